@@ -1,0 +1,7 @@
+#include "engine/platform/JavaObject.h"
+
+namespace engine {
+
+JavaObject::~JavaObject() = default;
+
+}  // namespace engine

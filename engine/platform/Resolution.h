@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// A window or display mode.
+struct Resolution {
+  int width;
+  int height;
+  int refreshRate;
+};
+
+}  // namespace engine
