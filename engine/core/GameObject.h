@@ -1,0 +1,136 @@
+#pragma once
+// An object of a scene (or of a template): name, tag, layer, own active flag,
+// a Transform and the components it owns.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  // A new empty active object in the running scene, at the root.
+  static GameObject* Create(std::string name = "GameObject");
+
+  // Finds among active scene objects (never templates).
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool isTemplate() const { return isTemplate_; }
+
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const TypeInfo& type);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* GetComponent(std::string_view typeName) const;
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_.children())
+      if (auto* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g;
+         g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the method registered under `method` on every component that has it.
+  // Returns whether any component had it.
+  bool SendMessage(std::string_view method, const Value& arg = {});
+
+  // Scene order: objects made earlier come first.
+  uint64_t sequence() const { return sequence_; }
+
+ private:
+  friend class World;
+  friend class Component;
+  friend class SceneLoader;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
+
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplate_ = false;
+  bool keepAcrossLoads_ = false;
+  bool destroyRequested_ = false;
+  bool registered_ = false;  // listed by the world (scene objects only)
+  uint64_t sequence_ = 0;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(Registry::instance().Of<T>()));
+}
+
+}  // namespace engine
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+}  // namespace engine

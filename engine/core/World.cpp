@@ -1,0 +1,654 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace detail {
+double GameTimeNow() { return Time::timeAsDouble(); }
+double RealTimeNow() { return Time::unscaledTimeAsDouble(); }
+uint64_t FrameNow() { return Time::frameCount(); }
+}  // namespace detail
+
+World& World::instance() {
+  static World w;
+  return w;
+}
+
+// ---- objects -----------------------------------------------------------------
+
+GameObject* World::NewObject(std::string name, bool isTemplate) {
+  auto go = std::make_unique<GameObject>(std::move(name));
+  GameObject* p = go.get();
+  p->isTemplate_ = isTemplate;
+  p->sequence_ = nextSequence_++;
+  if (isTemplate) {
+    templates_.push_back(std::move(go));
+  } else {
+    owned_.push_back(std::move(go));
+    Register(p);
+  }
+  return p;
+}
+
+void World::Register(GameObject* go) {
+  go->registered_ = true;
+  objects_.push_back(go);
+}
+
+Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
+  if (!type.create) throw std::logic_error("component type " + type.name + " cannot be created");
+  Component* c = go->Attach(type.create(), type);
+  if (go->isTemplate_) return c;
+  ListComponent(c);
+  if (go->activeInHierarchy_) {
+    c->awoken_ = true;
+    SafeCall(c, "Awake", [&] { c->Awake(); });
+    if (c->enabled_ && !c->destroyed_) EnableComponent(c);
+  }
+  return c;
+}
+
+void World::ListComponent(Component* c) {
+  const TypeInfo& t = *c->type_;
+  if (t.hasFixedUpdate) Insert(fixedList_, c);
+  if (t.hasUpdate) Insert(updateList_, c);
+  if (t.hasLateUpdate) Insert(lateList_, c);
+}
+
+void World::Insert(UpdateList& l, Component* c) {
+  if (l.iterating) {
+    l.pending.push_back(c);
+    return;
+  }
+  auto key = [](const Component* x) {
+    return std::tuple(x->type().executionOrder, x->gameObject()->sequence(), x->index_);
+  };
+  auto it = std::upper_bound(l.items.begin(), l.items.end(), c,
+                             [&](const Component* a, const Component* b) { return key(a) < key(b); });
+  l.items.insert(it, c);
+}
+
+void World::Purge(UpdateList& l) {
+  std::erase_if(l.items, [](Component* c) { return c->destroyed_; });
+  std::erase_if(l.pending, [](Component* c) { return c->destroyed_; });
+}
+
+// Recomputes activeInHierarchy below `go`, collecting the components whose
+// state changes.
+void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Component*>& woken,
+                          std::vector<Component*>& enabled, std::vector<Component*>& disabled) {
+  bool now = parentActive && go->activeSelf_ && !go->isTemplate_ && go->alive();
+  bool was = go->activeInHierarchy_;
+  go->activeInHierarchy_ = now;
+  if (now != was) {
+    for (auto& c : go->components_) {
+      if (c->destroyed_) continue;
+      if (now) {
+        if (!c->awoken_) woken.push_back(c.get());
+        else if (c->enabled_) enabled.push_back(c.get());
+      } else if (c->enabled_ && c->awoken_) {
+        disabled.push_back(c.get());
+      }
+    }
+  }
+  for (Transform* t : go->transform_.children_) RefreshActive(t->owner_, now, woken, enabled, disabled);
+}
+
+void World::ApplyActivation(std::vector<Component*>& woken, std::vector<Component*>& enabled,
+                            std::vector<Component*>& disabled) {
+  for (Component* c : disabled) DisableComponent(c);
+  if (!disabled.empty()) KillRoutinesOfInactive();
+  // Waking follows the types' execution order, then scene order.
+  std::stable_sort(woken.begin(), woken.end(), [](const Component* a, const Component* b) {
+    return a->type().executionOrder < b->type().executionOrder;
+  });
+  for (Component* c : woken) {
+    if (c->awoken_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+    c->awoken_ = true;
+    SafeCall(c, "Awake", [&] { c->Awake(); });
+    if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) EnableComponent(c);
+  }
+  for (Component* c : enabled)
+    if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) EnableComponent(c);
+}
+
+void World::EnableComponent(Component* c) {
+  SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
+  if (!c->started_) QueueStart(c);
+}
+
+void World::DisableComponent(Component* c) { SafeCall(c, "OnDisable", [&] { c->OnDisable(); }); }
+
+void World::Wake(GameObject* root) {
+  std::vector<Component*> woken, enabled, disabled;
+  bool parentActive = root->transform_.parent_ ? root->transform_.parent_->owner_->activeInHierarchy_ : true;
+  root->activeInHierarchy_ = false;  // force a fresh pass over the new tree
+  RefreshActive(root, parentActive, woken, enabled, disabled);
+  ApplyActivation(woken, enabled, disabled);
+}
+
+void World::SetActive(GameObject* go, bool active) {
+  if (go->activeSelf_ == active) return;
+  go->activeSelf_ = active;
+  if (go->isTemplate_) return;
+  std::vector<Component*> woken, enabled, disabled;
+  bool parentActive = go->transform_.parent_ ? go->transform_.parent_->owner_->activeInHierarchy_ : true;
+  RefreshActive(go, parentActive, woken, enabled, disabled);
+  ApplyActivation(woken, enabled, disabled);
+}
+
+void World::SetEnabled(Component* c, bool e) {
+  if (c->enabled_ == e) return;
+  c->enabled_ = e;
+  if (c->owner_->isTemplate_ || !c->owner_->activeInHierarchy_ || c->destroyed_) return;
+  if (!c->awoken_) return;
+  if (e) EnableComponent(c);
+  else DisableComponent(c);
+}
+
+void World::SetParent(Transform* child, Transform* parent, bool stays) {
+  if (parent && parent->IsChildOf(child)) throw std::logic_error("cannot parent an object under its own child");
+  Vec3 wp = child->position();
+  Quat wr = child->rotation();
+  Vec3 ws = child->lossyScale();
+  if (child->parent_) std::erase(child->parent_->children_, child);
+  child->parent_ = parent;
+  if (parent) parent->children_.push_back(child);
+  if (stays) {
+    child->setPosition(wp);
+    child->setRotation(wr);
+    Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
+    child->setLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
+  }
+  ++child->version_;
+  GameObject* go = child->owner_;
+  if (go->isTemplate_) return;
+  std::vector<Component*> woken, enabled, disabled;
+  RefreshActive(go, parent ? parent->owner_->activeInHierarchy_ : true, woken, enabled, disabled);
+  ApplyActivation(woken, enabled, disabled);
+}
+
+GameObject* World::CloneTree(const GameObject* original, Transform* parent, bool asTemplate) {
+  CloneContext ctx;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::function<GameObject*(const GameObject*, Transform*)> copy = [&](const GameObject* src, Transform* p) {
+    GameObject* dst = NewObject(src->name, asTemplate);
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->activeSelf_ = src->activeSelf_;
+    dst->transform_.localPosition_ = src->transform_.localPosition_;
+    dst->transform_.localRotation_ = src->transform_.localRotation_;
+    dst->transform_.localScale_ = src->transform_.localScale_;
+    if (p) {
+      dst->transform_.parent_ = p;
+      p->children_.push_back(&dst->transform_);
+    }
+    ctx.Map(src, dst);
+    ctx.Map(&src->transform_, &dst->transform_);
+    for (auto& sc : src->components_) {
+      if (sc->destroyed_) continue;
+      Component* dc = dst->Attach(sc->type_->create(), *sc->type_);
+      dc->enabled_ = sc->enabled_;
+      ctx.Map(sc.get(), dc);
+      pairs.emplace_back(sc.get(), dc);
+    }
+    for (Transform* c : src->transform_.children_) copy(c->owner_, &dst->transform_);
+    return dst;
+  };
+  GameObject* root = copy(original, parent);
+  for (auto& [s, d] : pairs) s->type_->CopyFields(s, d, ctx);
+  if (!asTemplate)
+    for (auto& [s, d] : pairs) ListComponent(d);
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, const Vec3* position,
+                               const Quat* rotation, bool rename) {
+  if (!original) throw MissingReference("Instantiate of a missing object");
+  GameObject* root = CloneTree(original, parent, false);
+  if (rename) root->name = original->name + "(Clone)";
+  if (position) root->transform_.setPosition(*position);
+  if (rotation) root->transform_.setRotation(*rotation);
+  Wake(root);
+  return root;
+}
+
+void World::KeepAcrossLoads(GameObject* go) {
+  if (go->transform_.parent_) go = go->transform_.root()->owner_;
+  go->keepAcrossLoads_ = true;
+}
+
+bool World::isKept(const GameObject* go) const {
+  const Transform* t = &go->transform_;
+  while (t->parent_) t = t->parent_;
+  return t->owner_->keepAcrossLoads_;
+}
+
+// ---- destroy -------------------------------------------------------------------
+
+void World::Destroy(GameObject* go, float delay) {
+  if (!go || !go->alive() || go->isTemplate_) return;
+  if (delay > 0) {
+    double due = Time::timeAsDouble() + delay;
+    for (auto& [g, t] : delayedDestroys_)
+      if (g.get() == go) {
+        t = std::min(t, due);
+        return;
+      }
+    delayedDestroys_.emplace_back(go, due);
+    return;
+  }
+  if (go->destroyRequested_) return;
+  go->destroyRequested_ = true;
+  destroyQueue_.push_back(go);
+}
+
+void World::Destroy(Component* c, float delay) {
+  if (!c || !c->alive() || c->owner_->isTemplate_) return;
+  if (delay > 0) {
+    double due = Time::timeAsDouble() + delay;
+    for (auto& [x, t] : delayedComponentDestroys_)
+      if (x.get() == c) {
+        t = std::min(t, due);
+        return;
+      }
+    delayedComponentDestroys_.emplace_back(c, due);
+    return;
+  }
+  if (c->destroyRequested_) return;
+  c->destroyRequested_ = true;
+  componentDestroyQueue_.push_back(c);
+}
+
+void World::ProcessDestroys() {
+  double now = Time::timeAsDouble();
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    auto [g, t] = delayedDestroys_[i];
+    if (!g) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + i);
+    } else if (t <= now + 1e-9) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + i);
+      Destroy(g.get(), 0);
+    } else {
+      ++i;
+    }
+  }
+  for (size_t i = 0; i < delayedComponentDestroys_.size();) {
+    auto [c, t] = delayedComponentDestroys_[i];
+    if (!c) {
+      delayedComponentDestroys_.erase(delayedComponentDestroys_.begin() + i);
+    } else if (t <= now + 1e-9) {
+      delayedComponentDestroys_.erase(delayedComponentDestroys_.begin() + i);
+      Destroy(c.get(), 0);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more; loop until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject* g : objs)
+      if (g->alive()) DestroyNow(g);
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : comps)
+      if (c->alive() && !c->destroyed_) DestroyComponentNow(c);
+  }
+  Free();
+}
+
+static void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* t : go->transform()->children()) CollectTree(t->gameObject(), out);
+}
+
+void World::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> tree;
+  CollectTree(go, tree);
+  // OnDisable for what is active, then OnDestroy for every awake component.
+  for (GameObject* g : tree) {
+    if (!g->activeInHierarchy_) continue;
+    for (auto& c : g->components_)
+      if (c->awoken_ && c->enabled_ && !c->destroyed_) DisableComponent(c.get());
+  }
+  for (GameObject* g : tree) g->activeInHierarchy_ = false;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->awoken_ && !c->destroyed_) SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+  if (go->transform_.parent_) {
+    std::erase(go->transform_.parent_->children_, &go->transform_);
+    go->transform_.parent_ = nullptr;
+  }
+  for (GameObject* g : tree) {
+    for (auto& c : g->components_) {
+      c->destroyed_ = true;
+      c->lifeToken()->alive = false;
+    }
+    g->lifeToken()->alive = false;
+  }
+  KillRoutinesOfInactive();
+  for (GameObject* g : tree) {
+    if (g->registered_) {
+      auto it = std::find(objects_.begin(), objects_.end(), g);
+      if (it != objects_.end()) *it = nullptr;
+      objectsDirty_ = true;
+    }
+    auto owned = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == g; });
+    if (owned != owned_.end()) {
+      graveyardObjects_.push_back(std::move(*owned));
+      owned->reset();
+    }
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* g = c->owner_;
+  if (c->awoken_ && c->enabled_ && g->activeInHierarchy_) DisableComponent(c);
+  if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  c->lifeToken()->alive = false;
+  StopRoutinesOf(c);
+  auto it = std::find_if(g->components_.begin(), g->components_.end(), [&](auto& p) { return p.get() == c; });
+  if (it != g->components_.end()) {
+    graveyardComponents_.push_back(std::move(*it));
+    g->components_.erase(it);
+  }
+}
+
+void World::Free() {
+  if (graveyardObjects_.empty() && graveyardComponents_.empty() && !objectsDirty_) return;
+  for (UpdateList* l : {&fixedList_, &updateList_, &lateList_}) Purge(*l);
+  std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+  if (objectsDirty_) {
+    std::erase(objects_, nullptr);
+    std::erase_if(owned_, [](auto& p) { return !p; });
+    objectsDirty_ = false;
+  }
+  // Routines of destroyed hosts are gone by now; free the memory last.
+  graveyardComponents_.clear();
+  graveyardObjects_.clear();
+}
+
+void World::UnloadScene(bool includeKept) {
+  // Pending destroys first, so that their OnDestroy runs once.
+  std::vector<GameObject*> roots;
+  for (GameObject* g : objects_)
+    if (g && g->alive() && !g->transform_.parent_ && (includeKept || !g->keepAcrossLoads_)) roots.push_back(g);
+  for (GameObject* g : roots)
+    if (g->alive()) DestroyNow(g);
+  std::erase_if(destroyQueue_, [](GameObject* g) { return !g->alive(); });
+  std::erase_if(delayedDestroys_, [](auto& p) { return !p.first; });
+  std::erase_if(delayedComponentDestroys_, [](auto& p) { return !p.first; });
+  ProcessDestroys();
+  for (auto& m : modules_) m->SceneUnloaded();
+}
+
+// ---- finds ---------------------------------------------------------------------
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (GameObject* g : objects_)
+    if (g && g->activeInHierarchy_ && g->tag == tag) return g;
+  return nullptr;
+}
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : objects_)
+    if (g && g->activeInHierarchy_ && g->tag == tag) out.push_back(g);
+  return out;
+}
+GameObject* World::FindByName(std::string_view name) const {
+  for (GameObject* g : objects_)
+    if (g && g->activeInHierarchy_ && g->name == name) return g;
+  return nullptr;
+}
+std::vector<GameObject*> World::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : objects_)
+    if (g && g->alive()) out.push_back(g);
+  return out;
+}
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* g : objects_)
+    if (g && g->alive() && !g->transform_.parent_) out.push_back(g);
+  return out;
+}
+
+// ---- errors --------------------------------------------------------------------
+
+void World::ReportException(const Component* c, std::string_view method, std::string_view what) {
+  std::string where = c ? c->typeName() + "." + std::string(method) : std::string(method);
+  std::string on = c && c->gameObject() ? " on '" + c->gameObject()->name + "'" : "";
+  Log::Error("Exception in " + where + on + ": " + std::string(what));
+}
+
+// ---- routines ------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component* host, Routine r, std::string_view name) {
+  if (!r.valid()) return 0;
+  if (!host->owner_->activeInHierarchy_) {
+    Log::Warning("Routine '" + std::string(name) + "' couldn't be started because the object '" +
+                 host->owner_->name + "' is inactive");
+    return 0;
+  }
+  auto e = std::make_unique<RoutineEntry>();
+  e->id = nextRoutine_++;
+  e->host = host;
+  e->hostLife = host->lifeToken();
+  e->routine = std::move(r);
+  e->name = std::string(name);
+  RoutineEntry* p = e.get();
+  routines_.push_back(std::move(e));
+  RoutineHandle id = p->id;
+  // Run to the first wait now.
+  RoutineEntry* outer = running_;
+  running_ = p;
+  p->routine.Resume();
+  running_ = outer;
+  if (p->routine.promise().error) {
+    try {
+      std::rethrow_exception(p->routine.promise().error);
+    } catch (const std::exception& ex) {
+      ReportException(host, "routine " + p->name, ex.what());
+    } catch (...) {
+      ReportException(host, "routine " + p->name, "unknown exception");
+    }
+    p->dead = true;
+  }
+  // A finished routine is swept with the others after the next resume pass.
+  if (p->routine.done()) p->dead = true;
+  return id;
+}
+
+void World::KillEntry(RoutineEntry& e) { e.dead = true; }
+
+void World::StopRoutine(RoutineHandle h) {
+  for (auto& e : routines_)
+    if (e->id == h) KillEntry(*e);
+}
+
+void World::StopRoutinesOf(const Component* host) {
+  for (auto& e : routines_)
+    if (e->host == host) KillEntry(*e);
+}
+
+void World::KillRoutinesOfInactive() {
+  for (auto& e : routines_)
+    if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_) KillEntry(*e);
+}
+
+int World::routineCount() const {
+  int n = 0;
+  for (auto& e : routines_) n += e->dead ? 0 : 1;
+  return n;
+}
+
+void World::ResumeRoutines(WaitKind kind) {
+  uint64_t frame = Time::frameCount();
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->dead || !e->routine.valid() || e->routine.done()) continue;
+    auto& p = e->routine.promise();
+    if (p.wait != kind) continue;
+    bool ready = false;
+    switch (kind) {
+      case WaitKind::Seconds: ready = frame > p.frame && Time::timeAsDouble() + 1e-9 >= p.until; break;
+      case WaitKind::Realtime: ready = frame > p.frame && Time::unscaledTimeAsDouble() + 1e-9 >= p.until; break;
+      case WaitKind::NextFrame: ready = frame > p.frame; break;
+      case WaitKind::Fixed: ready = true; break;
+      case WaitKind::EndOfFrame: ready = true; break;
+      case WaitKind::None: break;
+    }
+    if (!ready) continue;
+    if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_ || (p.owner && !p.owner->alive)) {
+      e->dead = true;
+      continue;
+    }
+    p.wait = WaitKind::None;
+    RoutineEntry* outer = running_;
+    running_ = e;
+    e->routine.Resume();
+    running_ = outer;
+    if (e->routine.promise().error) {
+      try {
+        std::rethrow_exception(e->routine.promise().error);
+      } catch (const std::exception& ex) {
+        ReportException(e->host, "routine " + e->name, ex.what());
+      } catch (...) {
+        ReportException(e->host, "routine " + e->name, "unknown exception");
+      }
+      e->dead = true;
+    }
+    if (e->routine.done()) e->dead = true;
+  }
+  if (!running_) std::erase_if(routines_, [](auto& e) { return e->dead; });
+}
+
+// ---- starts and update lists -----------------------------------------------------
+
+void World::QueueStart(Component* c) {
+  if (c->startQueued_ || c->started_) return;
+  c->startQueued_ = true;
+  pendingStarts_.push_back(c);
+}
+
+void World::RunPendingStarts() {
+  if (pendingStarts_.empty()) return;
+  std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(), [](const Component* a, const Component* b) {
+    return a->type().executionOrder < b->type().executionOrder;
+  });
+  // Starts may queue more; those run in this same pass, after their creator.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    c->startQueued_ = false;
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    c->started_ = true;
+    SafeCall(c, "Start", [&] { c->Start(); });
+  }
+  pendingStarts_.clear();
+}
+
+void World::RunList(UpdateList& l, void (Component::*fn)(), const char* name) {
+  l.iterating = true;
+  for (size_t i = 0; i < l.items.size(); ++i) {
+    Component* c = l.items[i];
+    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    try {
+      (c->*fn)();
+    } catch (const std::exception& e) {
+      ReportException(c, name, e.what());
+    } catch (...) {
+      ReportException(c, name, "unknown exception");
+    }
+  }
+  l.iterating = false;
+  if (!l.pending.empty()) {
+    auto pend = std::move(l.pending);
+    l.pending.clear();
+    for (Component* c : pend)
+      if (!c->destroyed_) Insert(l, c);
+  }
+}
+
+// ---- frame ---------------------------------------------------------------------
+
+void World::AddModule(std::unique_ptr<Module> m) { modules_.push_back(std::move(m)); }
+void World::ClearModules() { modules_.clear(); }
+
+void World::ResetTime() {
+  Time::s_ = Time::State{};
+  accumulator_ = 0;
+}
+
+void World::RunFrame(float unscaledDelta) {
+  auto& ts = Time::s_;
+  if (!(unscaledDelta >= 0)) unscaledDelta = 0;
+  ++ts.frame;
+  ts.unscaledDelta = unscaledDelta;
+  ts.unscaledTime += unscaledDelta;
+  float capped = std::min(unscaledDelta, Time::kMaxDelta);
+  ts.delta = capped * ts.scale;
+  ts.time += ts.delta;
+
+  // 1, 2: input and widget pointer events.
+  for (auto& m : modules_) m->BeginFrame();
+  for (auto& m : modules_) m->DispatchPointer();
+
+  // 3: physics steps from the accumulated scaled time.
+  accumulator_ += ts.delta;
+  if (ts.scale > 0) {
+    while (accumulator_ + 1e-7 >= ts.fixedDelta) {
+      accumulator_ -= ts.fixedDelta;
+      RunPendingStarts();
+      ts.inFixed = true;
+      RunList(fixedList_, &Component::FixedUpdate, "FixedUpdate");
+      ResumeRoutines(WaitKind::Fixed);
+      for (auto& m : modules_) m->PhysicsStep(ts.fixedDelta);
+      ts.inFixed = false;
+    }
+  } else {
+    accumulator_ = 0;
+  }
+
+  // 4: starts, then updates.
+  RunPendingStarts();
+  RunList(updateList_, &Component::Update, "Update");
+
+  // 5: routines.
+  ResumeRoutines(WaitKind::NextFrame);
+  ResumeRoutines(WaitKind::Seconds);
+  ResumeRoutines(WaitKind::Realtime);
+
+  // 6, 7, 8.
+  for (auto& m : modules_) m->Animate(ts.delta);
+  RunList(lateList_, &Component::LateUpdate, "LateUpdate");
+  for (auto& m : modules_) m->Render();
+
+  // 9: end of frame.
+  ResumeRoutines(WaitKind::EndOfFrame);
+  ProcessDestroys();
+  auto pending = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& fn : pending) fn();
+  for (auto& m : modules_) m->EndFrame();
+}
+
+// ---- free functions ------------------------------------------------------------
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  return World::instance().Instantiate(original, parent, nullptr, nullptr);
+}
+GameObject* Instantiate(const GameObject* original, const Vec3& position, const Quat& rotation, Transform* parent) {
+  return World::instance().Instantiate(original, parent, &position, &rotation);
+}
+void Destroy(GameObject* go, float delay) { World::instance().Destroy(go, delay); }
+void Destroy(Component* c, float delay) { World::instance().Destroy(c, delay); }
+void KeepAcrossLoads(GameObject* go) { World::instance().KeepAcrossLoads(go); }
+
+}  // namespace engine
