@@ -63,6 +63,11 @@ class Component : public Object {
   virtual void OnPointerUp(const PointerEventData& e) {}
   virtual void OnPointerClick(const PointerEventData& e) {}
 
+  // Components of one size are allocated side by side, so that the update
+  // loop walks memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
   // Calls a method registered under `name` with an optional argument.
   // Returns false when this type has no such method.
   bool Invoke(std::string_view name, const Value& arg = {});
@@ -70,15 +75,17 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  void RefreshReady();
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroyRequested_ = false;
-  bool destroyed_ = false;
-  int index_ = 0;  // position on its object when it was attached
+  uint32_t index_ = 0;  // position on its object when it was attached
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool destroyRequested_ : 1 = false;
+  bool destroyed_ : 1 = false;
+  bool ready_ : 1 = false;  // started, enabled, alive and on an active object: gets frame calls
 };
 
 // Registers a component type for data and reflection; put in the type's .cpp:

@@ -111,6 +111,7 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   bool registered_ = false;  // listed by the world (scene objects only)
   uint64_t sequence_ = 0;
+  size_t slot_ = 0;  // index in the world's object list
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -17,8 +18,38 @@ class MissingReference : public std::runtime_error {
 
 // Shared between an object and every handle to it; `alive` turns false when
 // the object is really destroyed (at the end of the frame of its Destroy).
+// Counted by hand to keep objects small: the update loop walks them.
 struct LifeToken {
+  uint32_t refs = 1;
   bool alive = true;
+};
+
+// An owning pointer to a LifeToken.
+class Life {
+ public:
+  Life() = default;
+  static Life Make() {
+    Life l;
+    l.p_ = new LifeToken();
+    return l;
+  }
+  Life(const Life& o) : p_(o.p_) {
+    if (p_) ++p_->refs;
+  }
+  Life(Life&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  Life& operator=(Life o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~Life() {
+    if (p_ && --p_->refs == 0) delete p_;
+  }
+  explicit operator bool() const { return p_ != nullptr; }
+  LifeToken* operator->() const { return p_; }
+  bool alive() const { return p_ && p_->alive; }
+
+ private:
+  LifeToken* p_ = nullptr;
 };
 
 class Object {
@@ -28,18 +59,18 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  uint64_t instanceId() const { return id_; }
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  // Unique among live objects.
+  uintptr_t instanceId() const { return reinterpret_cast<uintptr_t>(this); }
+  const Life& lifeToken() const { return life_; }
   bool alive() const { return life_->alive; }
 
  protected:
-  void ShareLife(const std::shared_ptr<LifeToken>& token) { life_ = token; }
+  void ShareLife(const Life& token) { life_ = token; }
   friend class World;
   friend class GameObject;
 
  private:
-  std::shared_ptr<LifeToken> life_;
-  uint64_t id_;
+  Life life_;
 };
 
 // A handle to an object that may be destroyed under it. Reads as none once its
@@ -49,12 +80,12 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}
+  Ref(T* p) : ptr_(p), life_(p ? p->lifeToken() : Life()) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& o) : ptr_(o.raw()), life_(o.token()) {}
 
-  explicit operator bool() const { return ptr_ && life_->alive; }
+  explicit operator bool() const { return ptr_ && life_.alive(); }
   bool isNone() const { return !static_cast<bool>(*this); }
   // The target, or nullptr when none.
   T* get() const { return *this ? ptr_ : nullptr; }
@@ -73,7 +104,7 @@ class Ref {
 
   // The pointer as stored, even when its target is gone (for remapping only).
   T* raw() const { return ptr_; }
-  const std::shared_ptr<LifeToken>& token() const { return life_; }
+  const Life& token() const { return life_; }
 
  private:
   T* Checked() const {
@@ -82,7 +113,7 @@ class Ref {
     return ptr_;
   }
   T* ptr_ = nullptr;
-  std::shared_ptr<LifeToken> life_;
+  Life life_;
 };
 
 }  // namespace engine

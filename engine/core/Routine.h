@@ -23,7 +23,7 @@ class Routine {
     double until = 0;        // game or real time to resume at
     uint64_t frame = 0;      // frame in which the wait began
     std::exception_ptr error;
-    std::shared_ptr<LifeToken> owner;  // the component whose member the body is, if any
+    Life owner;  // the component whose member the body is, if any
 
     promise_type() = default;
     template <class Self, class... A>

@@ -28,15 +28,12 @@ GameObject* World::NewObject(std::string name, bool isTemplate) {
   if (isTemplate) {
     templates_.push_back(std::move(go));
   } else {
-    owned_.push_back(std::move(go));
-    Register(p);
+    p->registered_ = true;
+    p->slot_ = objects_.size();
+    objects_.push_back(p);
+    owned_.push_back(std::move(go));  // same slot as in objects_
   }
   return p;
-}
-
-void World::Register(GameObject* go) {
-  go->registered_ = true;
-  objects_.push_back(go);
 }
 
 Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
@@ -84,6 +81,8 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Compone
   bool now = parentActive && go->activeSelf_ && !go->isTemplate_ && go->alive();
   bool was = go->activeInHierarchy_;
   go->activeInHierarchy_ = now;
+  if (was && !now) anyDeactivated_ = true;
+  for (auto& c : go->components_) c->RefreshReady();
   if (now != was) {
     for (auto& c : go->components_) {
       if (c->destroyed_) continue;
@@ -101,7 +100,10 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Compone
 void World::ApplyActivation(std::vector<Component*>& woken, std::vector<Component*>& enabled,
                             std::vector<Component*>& disabled) {
   for (Component* c : disabled) DisableComponent(c);
-  if (!disabled.empty()) KillRoutinesOfInactive();
+  if (anyDeactivated_) {
+    anyDeactivated_ = false;
+    KillRoutinesOfInactive();
+  }
   // Waking follows the types' execution order, then scene order.
   std::stable_sort(woken.begin(), woken.end(), [](const Component* a, const Component* b) {
     return a->type().executionOrder < b->type().executionOrder;
@@ -144,6 +146,7 @@ void World::SetActive(GameObject* go, bool active) {
 void World::SetEnabled(Component* c, bool e) {
   if (c->enabled_ == e) return;
   c->enabled_ = e;
+  c->RefreshReady();
   if (c->owner_->isTemplate_ || !c->owner_->activeInHierarchy_ || c->destroyed_) return;
   if (!c->awoken_) return;
   if (e) EnableComponent(c);
@@ -316,7 +319,10 @@ void World::DestroyNow(GameObject* go) {
     for (auto& c : g->components_)
       if (c->awoken_ && c->enabled_ && !c->destroyed_) DisableComponent(c.get());
   }
-  for (GameObject* g : tree) g->activeInHierarchy_ = false;
+  for (GameObject* g : tree) {
+    g->activeInHierarchy_ = false;
+    for (auto& c : g->components_) c->RefreshReady();
+  }
   for (GameObject* g : tree)
     for (auto& c : g->components_)
       if (c->awoken_ && !c->destroyed_) SafeCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
@@ -327,22 +333,17 @@ void World::DestroyNow(GameObject* go) {
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
       c->destroyed_ = true;
+      c->ready_ = false;
       c->lifeToken()->alive = false;
     }
     g->lifeToken()->alive = false;
   }
   KillRoutinesOfInactive();
   for (GameObject* g : tree) {
-    if (g->registered_) {
-      auto it = std::find(objects_.begin(), objects_.end(), g);
-      if (it != objects_.end()) *it = nullptr;
-      objectsDirty_ = true;
-    }
-    auto owned = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == g; });
-    if (owned != owned_.end()) {
-      graveyardObjects_.push_back(std::move(*owned));
-      owned->reset();
-    }
+    if (!g->registered_) continue;
+    objects_[g->slot_] = nullptr;
+    graveyardObjects_.push_back(std::move(owned_[g->slot_]));
+    objectsDirty_ = true;
   }
 }
 
@@ -351,6 +352,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_ && c->enabled_ && g->activeInHierarchy_) DisableComponent(c);
   if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->destroyed_ = true;
+  c->ready_ = false;
   c->lifeToken()->alive = false;
   StopRoutinesOf(c);
   auto it = std::find_if(g->components_.begin(), g->components_.end(), [&](auto& p) { return p.get() == c; });
@@ -365,8 +367,16 @@ void World::Free() {
   for (UpdateList* l : {&fixedList_, &updateList_, &lateList_}) Purge(*l);
   std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
   if (objectsDirty_) {
-    std::erase(objects_, nullptr);
-    std::erase_if(owned_, [](auto& p) { return !p; });
+    size_t n = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      if (!objects_[i]) continue;
+      objects_[n] = objects_[i];
+      owned_[n] = std::move(owned_[i]);
+      objects_[n]->slot_ = n;
+      ++n;
+    }
+    objects_.resize(n);
+    owned_.resize(n);
     objectsDirty_ = false;
   }
   // Routines of destroyed hosts are gone by now; free the memory last.
@@ -506,7 +516,7 @@ void World::ResumeRoutines(WaitKind kind) {
       case WaitKind::None: break;
     }
     if (!ready) continue;
-    if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_ || (p.owner && !p.owner->alive)) {
+    if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_ || (p.owner && !p.owner.alive())) {
       e->dead = true;
       continue;
     }
@@ -549,18 +559,23 @@ void World::RunPendingStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->started_ = true;
+    c->RefreshReady();
     SafeCall(c, "Start", [&] { c->Start(); });
   }
   pendingStarts_.clear();
 }
 
-void World::RunList(UpdateList& l, void (Component::*fn)(), const char* name) {
+template <class Call>
+void World::RunList(UpdateList& l, const char* name, Call call) {
   l.iterating = true;
-  for (size_t i = 0; i < l.items.size(); ++i) {
-    Component* c = l.items[i];
-    if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+  // Nothing is inserted into or erased from the list while it runs.
+  Component* const* items = l.items.data();
+  const size_t n = l.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = items[i];
+    if (!c->ready_) continue;
     try {
-      (c->*fn)();
+      call(c);
     } catch (const std::exception& e) {
       ReportException(c, name, e.what());
     } catch (...) {
@@ -607,7 +622,7 @@ void World::RunFrame(float unscaledDelta) {
       accumulator_ -= ts.fixedDelta;
       RunPendingStarts();
       ts.inFixed = true;
-      RunList(fixedList_, &Component::FixedUpdate, "FixedUpdate");
+      RunList(fixedList_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
       ResumeRoutines(WaitKind::Fixed);
       for (auto& m : modules_) m->PhysicsStep(ts.fixedDelta);
       ts.inFixed = false;
@@ -618,7 +633,7 @@ void World::RunFrame(float unscaledDelta) {
 
   // 4: starts, then updates.
   RunPendingStarts();
-  RunList(updateList_, &Component::Update, "Update");
+  RunList(updateList_, "Update", [](Component* c) { c->Update(); });
 
   // 5: routines.
   ResumeRoutines(WaitKind::NextFrame);
@@ -627,7 +642,7 @@ void World::RunFrame(float unscaledDelta) {
 
   // 6, 7, 8.
   for (auto& m : modules_) m->Animate(ts.delta);
-  RunList(lateList_, &Component::LateUpdate, "LateUpdate");
+  RunList(lateList_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
   for (auto& m : modules_) m->Render();
 
   // 9: end of frame.

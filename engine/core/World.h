@@ -116,16 +116,16 @@ class World {
   struct RoutineEntry {
     RoutineHandle id;
     Component* host;
-    std::shared_ptr<LifeToken> hostLife;
+    Life hostLife;
     Routine routine;
     std::string name;
     bool dead = false;
   };
 
-  void Register(GameObject* go);
   void ListComponent(Component* c);
   static void Insert(UpdateList& l, Component* c);
-  void RunList(UpdateList& l, void (Component::*fn)(), const char* name);
+  template <class Call>
+  void RunList(UpdateList& l, const char* name, Call call);
   void Purge(UpdateList& l);
   void QueueStart(Component* c);
   void RunPendingStarts();
@@ -144,11 +144,12 @@ class World {
   void Free();
 
   std::vector<GameObject*> objects_;  // scene order, nullptr once destroyed
-  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to objects_
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   bool objectsDirty_ = false;
+  bool anyDeactivated_ = false;
   uint64_t nextSequence_ = 1;
 
   UpdateList fixedList_, updateList_, lateList_;

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/AppendWriter.h"
 
 using engine::Files;

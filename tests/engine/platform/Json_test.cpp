@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/Files.h"
 
 using engine::DumpCompact;

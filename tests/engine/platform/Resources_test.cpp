@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/platform/Files.h"
 
 using engine::Files;

@@ -1,0 +1,79 @@
+// One frame of 10,000 active objects, each with a trivial Update component,
+// against a plain loop of virtual calls over as many heap objects.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr int kObjects = 10000;
+
+class Ticker : public engine::Component {
+ public:
+  int ticks = 0;
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+ENGINE_REGISTER_COMPONENT(Ticker);
+
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void Update() = 0;
+};
+struct PlainTicker : PlainBase {
+  int ticks = 0;
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+double g_engine = 0, g_plain = 0;
+
+void BM_EngineFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  for (int i = 0; i < kObjects; ++i) engine::GameObject::Create("o")->AddComponent<Ticker>();
+  rt.Step();
+  for (auto _ : state) rt.Step(1.f / 60.f);
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+// The baseline must really dispatch through the vtable as the engine does:
+// with one derived class in sight the compiler would otherwise inline it.
+__attribute__((optimize("no-devirtualize", "no-devirtualize-speculatively")))
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> objs;
+  for (int i = 0; i < kObjects; ++i) objs.push_back(std::make_unique<PlainTicker>());
+  for (auto _ : state)
+    for (auto& o : objs) o->Update();
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// Keeps the mean time per iteration of each benchmark for the ratio line.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      double t = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find("BM_EngineFrame") == 0) g_engine = t;
+      if (r.benchmark_name().find("BM_PlainVirtualLoop") == 0) g_plain = t;
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (g_plain > 0) std::printf("engine_frame ratio: %.2f\n", g_engine / g_plain);
+  return 0;
+}

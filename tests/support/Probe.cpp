@@ -1,0 +1,3 @@
+#include "support/Probe.h"
+
+ENGINE_REGISTER_COMPONENT(Probe);
