@@ -100,6 +100,12 @@ struct ComponentRegistrar {
     ti.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     ti.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     ti.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    using PointerCall = void (Component::*)(const PointerEventData&);
+    ti.hasPointerEnter = !std::is_same_v<decltype(&T::OnPointerEnter), PointerCall>;
+    ti.hasPointerExit = !std::is_same_v<decltype(&T::OnPointerExit), PointerCall>;
+    ti.hasPointerDown = !std::is_same_v<decltype(&T::OnPointerDown), PointerCall>;
+    ti.hasPointerUp = !std::is_same_v<decltype(&T::OnPointerUp), PointerCall>;
+    ti.hasPointerClick = !std::is_same_v<decltype(&T::OnPointerClick), PointerCall>;
     if constexpr (!std::is_abstract_v<T>) ti.create = [] { return std::unique_ptr<Component>(new T()); };
     ti.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     TypeBuilder<T> b(ti);

@@ -53,6 +53,10 @@ struct TypeInfo {
   int executionOrder = 0;
   bool isComponent = false;
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+  // Which widget pointer calls the type overrides: a pointer event goes to the
+  // first object up from the widget hit that has a component handling it.
+  bool hasPointerEnter = false, hasPointerExit = false, hasPointerDown = false, hasPointerUp = false,
+       hasPointerClick = false;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::function<std::unique_ptr<Component>()> create;  // components only

@@ -70,8 +70,7 @@ void SceneManager::LoadFileNow(const std::string& path, int buildIndex) {
   s.active = Scene{NameOf(path), buildIndex, path};
   if (j.is_object() && j.contains("name") && j["name"].is_string()) s.active.name = j["name"].get<std::string>();
   auto roots = SceneLoader::BuildScene(j, path);
-  for (GameObject* r : roots)
-    if (r->alive()) w.Wake(r);
+  w.WakeAll(roots);
   Log::Info("Loaded scene '" + s.active.name + "' (build index " + std::to_string(buildIndex) + ")");
 }
 

@@ -125,11 +125,18 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) { SafeCall(c, "OnDisable", [&] { c->OnDisable(); }); }
 
-void World::Wake(GameObject* root) {
+void World::Wake(GameObject* root) { WakeAll({root}); }
+
+// Every tree is marked active before the first Awake, so that Awake can find
+// any object of the batch (a whole scene loads this way).
+void World::WakeAll(const std::vector<GameObject*>& roots) {
   std::vector<Component*> woken, enabled, disabled;
-  bool parentActive = root->transform_.parent_ ? root->transform_.parent_->owner_->activeInHierarchy_ : true;
-  root->activeInHierarchy_ = false;  // force a fresh pass over the new tree
-  RefreshActive(root, parentActive, woken, enabled, disabled);
+  for (GameObject* root : roots) {
+    if (!root->alive()) continue;
+    bool parentActive = root->transform_.parent_ ? root->transform_.parent_->owner_->activeInHierarchy_ : true;
+    root->activeInHierarchy_ = false;  // force a fresh pass over the new tree
+    RefreshActive(root, parentActive, woken, enabled, disabled);
+  }
   ApplyActivation(woken, enabled, disabled);
 }
 

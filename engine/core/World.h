@@ -29,6 +29,7 @@ class World {
   GameObject* CloneTree(const GameObject* original, Transform* parent, bool asTemplate);
   // Awake and OnEnable for a new tree if it is active in the hierarchy.
   void Wake(GameObject* root);
+  void WakeAll(const std::vector<GameObject*>& roots);
   void Destroy(GameObject* go, float delay);
   void Destroy(Component* c, float delay);
   void KeepAcrossLoads(GameObject* go);

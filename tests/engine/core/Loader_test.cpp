@@ -64,6 +64,23 @@ TEST(Loader, AFileThatDoesNotParseLeavesTheRunningSceneAlone) {
   EXPECT_NE(GameObject::Find("Keep"), nullptr);
 }
 
+class Finder : public Component {
+ public:
+  bool found = false;
+  void Awake() override { found = GameObject::FindWithTag("Late") != nullptr; }
+};
+ENGINE_REGISTER_COMPONENT(Finder);
+
+TEST(Loader, AwakeDuringASceneLoadFindsObjectsListedLater) {
+  TempFolder dir;
+  std::ofstream(dir / "s.json") << R"({"objects":[{"name":"A","components":[{"type":"Finder"}]},{"name":"B","tag":"Late"}]})";
+  RuntimeOptions o;
+  o.contentDir = dir.path();
+  Runtime rt(o);
+  rt.LoadSceneFile("s.json");
+  EXPECT_TRUE(GameObject::Find("A")->GetComponent<Finder>()->found);
+}
+
 TEST(Loader, MethodsAreCalledByNameWithOneConvertedArgument) {
   Runtime rt;
   auto* p = GameObject::Create("a")->AddComponent<Probe>();
