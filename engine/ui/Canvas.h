@@ -1,0 +1,51 @@
+#pragma once
+// The root of a tree of widgets. An overlay canvas covers the screen in
+// pixels divided by its scale factor and draws over the 3D scene, ordered by
+// sortingOrder (then hierarchy order); a world-space canvas is a rectangle
+// placed by its Transform. Disabling the component hides the tree without
+// deactivating it. A canvas under another canvas only groups widgets: it
+// hides them when disabled and otherwise follows its root.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+const EnumTable& EnumNames(RenderMode);
+
+class CanvasScaler;
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+
+  // Canvas units to screen pixels. With a CanvasScaler on the object the
+  // scaler decides; setting it then sets a constant-size scaler's factor.
+  float scaleFactor() const;
+  void setScaleFactor(float f);
+
+  bool isRootCanvas() const;
+  // The outermost canvas above (or at) this one.
+  Canvas* rootCanvas() const;
+  // Hidden when this or any canvas above it is disabled, or the object inactive.
+  bool isShown() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Every awake canvas, in no particular order.
+  static const std::vector<Canvas*>& all();
+
+  static void Reflect(TypeBuilder<Canvas>& t) {
+    t.field("renderMode", &Canvas::renderMode);
+    t.field("sortingOrder", &Canvas::sortingOrder);
+    t.field("scaleFactor", &Canvas::scaleFactor_);
+  }
+
+ private:
+  float scaleFactor_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Quality.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vec2 size = sizeDelta;
+  Canvas* c = GetComponent<Canvas>();
+  if (c && c->isRootCanvas()) {
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
+      size = Vec2(Quality::screenWidth(), Quality::screenHeight()) / std::max(c->scaleFactor(), 1e-4f);
+  } else {
+    RectTransform* p = parentRect();
+    Vec2 parentSize = p ? p->rect().size() : Vec2(0, 0);
+    size = (anchorMax - anchorMin) * parentSize + sizeDelta;
+  }
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::anchorReference() const {
+  RectTransform* p = parentRect();
+  Rect pr = p ? p->rect() : Rect{};
+  Vec2 low = pr.min() + anchorMin * pr.size();
+  Vec2 high = pr.min() + anchorMax * pr.size();
+  return low + (high - low) * pivot;
+}
+
+void RectTransform::Awake() {
+  lastAnchored_ = anchoredPosition;
+  lastLocal_ = Vec2(transform()->localPosition());
+}
+
+void RectTransform::Layout() {
+  Transform* t = transform();
+  Canvas* c = GetComponent<Canvas>();
+  if (c && c->isRootCanvas()) {
+    // A root overlay canvas is placed so that its world space is screen
+    // pixels; a world-space one stays where its Transform puts it.
+    if (c->renderMode != RenderMode::ScreenSpaceOverlay) return;
+    float s = std::max(c->scaleFactor(), 1e-4f);
+    Vec3 at(pivot * Vec2(Quality::screenWidth(), Quality::screenHeight()), 0);
+    if (t->position() != at) t->setPosition(at);
+    if (t->rotation() != Quat(1, 0, 0, 0)) t->setRotation(Quat(1, 0, 0, 0));
+    if (t->localScale() != Vec3(s)) t->setLocalScale(Vec3(s));
+    return;
+  }
+  Vec2 ref = anchorReference();
+  Vec3 local = t->localPosition();
+  if (anchoredPosition == lastAnchored_ && Vec2(local) != lastLocal_)
+    anchoredPosition = Vec2(local) - ref;  // code moved the Transform
+  Vec2 want = ref + anchoredPosition;
+  if (Vec2(local) != want) t->setLocalPosition(Vec3(want, local.z));
+  lastAnchored_ = anchoredPosition;
+  lastLocal_ = want;
+}
+
+void RectTransform::LayoutChain() {
+  std::vector<RectTransform*> chain;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (auto* r = go->GetComponent<RectTransform>()) chain.push_back(r);
+    if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Layout();
+}
+
+void RectTransform::GetWorldCorners(Vec3 corners[4]) {
+  LayoutChain();
+  Rect r = rect();
+  Mat4 m = transform()->localToWorldMatrix();
+  const Vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  for (int i = 0; i < 4; ++i) corners[i] = Vec3(m * Vec4(local[i], 0, 1));
+}
+
+RectTransform* RectTransform::Ensure(GameObject* go) {
+  if (auto* r = go->GetComponent<RectTransform>()) return r;
+  return go->AddComponent<RectTransform>();
+}
+
+}  // namespace engine
