@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Texture {
@@ -16,6 +18,9 @@ class Texture {
   static std::shared_ptr<Texture> Load(const std::string& path);
   // A 1x1 white texture shared by untextured draws.
   static const std::shared_ptr<Texture>& White();
+  // Generated images: one colour, or a vertical blend from the bottom row to the top row.
+  static std::shared_ptr<Texture> Solid(int width, int height, const Color& color);
+  static std::shared_ptr<Texture> Gradient(int width, int height, const Color& bottom, const Color& top);
 
   int width() const { return width_; }
   int height() const { return height_; }
