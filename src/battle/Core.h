@@ -1,0 +1,170 @@
+#pragma once
+// The battle controller: base health and its display, game speed, the three
+// freeze flags, the pause menu and the end of a battle; it also keeps the
+// commander points, their income and the ability cooldown slots. One per
+// battle scene, on the object tagged "Core", published as Core::instance.
+// Split over files by concern: Core.cpp (the controller), CoreEconomy.cpp.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Canvas;
+class CanvasScaler;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+class CanvasManager;
+class HoldSpawner;
+class ItemManager;
+class MoneySystem;
+class MouseController;
+class TextLocaliserUI;
+class TutorialManager;
+class WaveSpawner;
+
+class Core : public engine::Component {
+ public:
+  enum class GameMode { Normal = 0, HoldTheLine = 1 };
+  // The unit kinds, with the names of the shared UnitWeapon; seeds unitsKills.
+  enum class UnitWeapon {
+    M1 = 0, Bazooka = 1, Sniper = 2, Mg = 3, Bicycle = 4, Medic = 5, Armored = 6, M2Mortar = 7,
+    Plane01 = 8, Charging = 9, Bofors40mm = 10, M3HalfTrack = 11, SMG = 12, Canon = 13,
+    Flamethrower = 14, Shotgun = 15, Tank = 16, M7 = 17, Shield = 18,
+  };
+
+  static inline Core* instance = nullptr;
+  // Kills per unit-kind name in this battle; rebuilt at each battle start.
+  static inline std::map<std::string, int> unitsKills;
+
+  // ---- controller --------------------------------------------------------
+  GameMode gameMode = GameMode::Normal;
+  float maxHealth = 0;
+  int coreHealth = 1000;
+  engine::Ref<engine::Text> healthText;
+  engine::Ref<engine::Text> gameOverText;
+  engine::Ref<engine::Image> flashImage;
+  engine::Ref<engine::GameObject> restartButton;
+  engine::Ref<TextLocaliserUI> winLose;
+  engine::Ref<engine::Text> timeText;
+  float timeTemp = 1.5f;
+  std::vector<engine::Ref<engine::GameObject>> uiElements;
+  engine::Ref<engine::Button> timingSpeed;
+  engine::Ref<engine::Canvas> pauseMenu;
+  engine::Ref<engine::Animator> carAnim;
+  bool healthUIEnable = true;
+  bool gameIsPause = false;
+  engine::Ref<engine::GameObject> waveCounterUI;
+  float currentTimeScale = 1;
+  engine::Ref<MouseController> mouseController;
+  engine::Ref<ItemManager> itemManager;
+  std::vector<engine::Ref<engine::CanvasScaler>> uiCanvases;
+  int canvasScales = 0;
+  std::vector<engine::Ref<engine::Canvas>> mainCanvases;
+  engine::Ref<engine::Button> playButton;
+  std::shared_ptr<engine::Sprite> playButtonSprite;
+  std::shared_ptr<engine::Sprite> pauseButtonSprite;
+  bool gameEnded = false;
+  bool haveTank = false;
+  bool stopFire = false;
+  bool stopMove = false;
+  bool stopAnimation = false;
+
+  // ---- commander points and cooldowns ------------------------------------
+  engine::Ref<engine::Text> commanderPointsText;
+  float commanderPoints = 0;
+  float addAmount = 0;
+  std::vector<float> cooldownTimes;
+  std::vector<float> cooldownTimesStatic;
+  std::vector<engine::Ref<engine::Image>> cooldownImages;
+  std::vector<int> abilitiesPrices;
+  std::vector<engine::Ref<engine::Image>> abilityGreenPoints;
+  engine::Ref<MoneySystem> moneySystem;
+
+  // ---- shared with the abilities, level-ups and results ------------------
+  int placeType = 2;
+  bool airDrop = false;
+  bool passiveTut = false;
+  int xp = 0;
+  int xpGaol = 5;
+  engine::Ref<engine::GameObject> upgradeUI;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void SpeedUpTime(float value);
+  void StartGame();
+  void ResumeTime();
+  void PauseTime();
+  void StartTime();
+  void SlowGame(std::string from);
+  void PlayAnimation();
+  engine::Routine Test();
+  void PauseGame();
+  void ResumeGame();
+  void EndGame();
+  void ReloadLevel();
+  void ExitApplication();
+  void DisableUI();
+  void EnableUI();
+  void SetGameToPause(bool b) { gameIsPause = b; }
+  bool GetGameStatus() const { return gameIsPause; }
+  // One hit on the base; run it as a routine of this controller.
+  engine::Routine CoreDamage(int value);
+  void StartCoreDamage(int value);
+  int realHealth() const { return newCoreHeath; }
+
+  void UnitDead();
+  void EnemyDeadCP(float value);
+  void AddPoints();
+  float CommanderPoints() const { return commanderPoints; }
+  // Charges commander points; run it as a routine of this controller.
+  engine::Routine SubCP(float value);
+  void StartSubCP(float value);
+  void CheckAbilityMoney();
+  void AbilitiesCooldown();
+
+  // Kills bring XP; the level-up cards come with their own code.
+  void addXP(int value);
+  void CheckForStes();
+  // Opens the results screen (the counting and rewards come with the results code).
+  void ShowUpgradesDetails();
+  void RemoveMine();
+  // The statistics call of kills, lost units and waves.
+  static void UpdateGameStatus(int enemyKilled, int alliedKilled, int coins, int hpGain, int wave);
+
+  // The HUD scale for a screen `width` pixels wide, or 0 to leave it.
+  static float CanvasScaleForWidth(int width);
+
+  static void Reflect(engine::TypeBuilder<Core>& t);
+
+ private:
+  void SetTimeText();
+  void RunHealthDisplay();
+
+  int newCoreHeath = 0;
+  engine::Ref<engine::Transform> canvas;
+  engine::Ref<engine::Image> blinkingImage;
+  engine::Ref<CanvasManager> canvasManager;
+  engine::Ref<WaveSpawner> waveSpawner;
+  engine::Ref<HoldSpawner> holdSpawner;
+  engine::Ref<engine::Text> tutorialPauseText;
+  engine::Ref<engine::GameObject> canvas3d;
+  float blinkingImagewait = 0.7f;
+  engine::Ref<TutorialManager> tm;
+  int setsCounter = 0;
+  int unitDead = 0;
+  float enemyDeadCP = 0;
+  int playListener_ = 0;
+};
+
+const engine::EnumTable& EnumNames(Core::GameMode);
+const engine::EnumTable& EnumNames(Core::UnitWeapon);

@@ -1,0 +1,3 @@
+#include "enemies/HoldSpawner.h"
+
+ENGINE_REGISTER_COMPONENT(HoldSpawner);

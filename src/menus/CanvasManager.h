@@ -1,0 +1,52 @@
+#pragma once
+// The scene's stack of open canvases (menus, panels, the pause menu). A
+// canvas is shown only after it has been scaled to the screen; opening one
+// hides the canvases below it, and inside a level stops game time. Closing
+// never restores the time scale: Core::ResumeGame does.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Canvas;
+}
+class Core;
+class ItemManager;
+
+class CanvasManager : public engine::Component {
+ public:
+  engine::Ref<engine::Canvas> mainMenu;
+  std::vector<engine::Ref<engine::Canvas>> equipedCanvass;
+  engine::Ref<engine::GameObject> playButtons;
+  engine::Ref<engine::GameObject> difficultyButtons;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OpenCanvas(engine::Canvas* canvas);
+  void CloseCanvas();
+  static void OpenCanvas_Static(engine::Canvas* canvas);
+  static void CloseCanvas_Static();
+  engine::Routine ScaleAndOpen(engine::Ref<engine::Canvas> canvas);
+  // Re-scales a canvas already shown; run as a routine of the settings object.
+  engine::Routine SetRes(engine::Ref<engine::Canvas> canvas);
+  void ReScale();
+  void ReOpenCanvas();
+  static void SetDifficulty(int d);
+  void SetDifficultyLevel(int d) { SetDifficulty(d); }
+  void ChangeToDifficulty();
+
+  bool insideLevel() const { return static_cast<bool>(core); }
+  // The scale of the open routines, or 0 to leave the canvas as it is.
+  static float OpenScaleForWidth(int width);
+  static float ReScaleForWidth(int width);
+
+  static void Reflect(engine::TypeBuilder<CanvasManager>& t);
+
+ private:
+  static inline CanvasManager* instance = nullptr;
+  engine::Ref<Core> core;
+  engine::Ref<ItemManager> itemManager;
+};
