@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
@@ -24,6 +25,7 @@ void InputField::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
   EventSystem::SetFocus(this);
   focused_ = true;
+  focusFrame_ = Time::frameCount();
 }
 
 void InputField::DeactivateInputField() {
@@ -34,7 +36,7 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::ProcessKeys() {
-  if (!focused_) return;
+  if (!focused_ || focusFrame_ == Time::frameCount()) return;  // keys of the focusing frame came before it
   std::string next = text_;
   for (unsigned char c : Input::inputString())
     if (c >= 0x20 && c != 0x7f) next += static_cast<char>(c);  // UTF-8 bytes pass; control characters do not

@@ -52,6 +52,7 @@ class InputField : public Selectable {
   void UpdateLabel();
   std::string text_;
   bool focused_ = false;
+  uint64_t focusFrame_ = 0;
 };
 
 }  // namespace engine

@@ -191,7 +191,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& s)
     out.width = std::max(out.width, lines[i].width);
   }
   out.lineCount = static_cast<int>(lines.size());
-  out.height = lines.empty() ? 0 : lines[0].ascender - (baselines.back() + lines.back().descender);
+  out.height = lines.empty() ? 0 : -(baselines.back() + lines.back().descender);
 
   int a = static_cast<int>(s.alignment);
   int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower

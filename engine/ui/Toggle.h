@@ -2,11 +2,10 @@
 // An on/off widget: a click flips it; its graphic shows while it is on.
 // Setting isOn from code raises onValueChanged when the value changes.
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable {
  public:

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Quality.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/WidgetModule.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+void ExpectCorners(RectTransform* r, Vec2 bottomLeft, Vec2 topRight) {
+  Vec3 c[4];
+  r->GetWorldCorners(c);
+  EXPECT_NEAR(c[0].x, bottomLeft.x, 1e-3);
+  EXPECT_NEAR(c[0].y, bottomLeft.y, 1e-3);
+  EXPECT_NEAR(c[2].x, topRight.x, 1e-3);
+  EXPECT_NEAR(c[2].y, topRight.y, 1e-3);
+}
+
+TEST(Layout, AnchorsPivotAndScaleFactorPlaceRectanglesInScreenPixels) {
+  Runtime rt;  // 1280 x 720
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<Canvas>()->setScaleFactor(2);  // the canvas is 640 x 360 units
+  struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect rect;  // in its own space
+    Vec2 bottomLeft, topRight;  // on the screen
+  };
+  const Case cases[] = {
+      {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
+       {-310, -170, 620, 340}, {20, 20}, {1260, 700}},
+      {"pinned to the top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
+       {-100, -50, 100, 50}, {1060, 600}, {1260, 700}},
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
+       {-50, -50, 100, 100}, {540, 260}, {740, 460}},
+      {"a bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 40}, {-320, 0, 640, 40}, {0, 10}, {1280, 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* r = RectTransform::Ensure(Child(canvas, c.what));
+    r->anchorMin = c.anchorMin;
+    r->anchorMax = c.anchorMax;
+    r->pivot = c.pivot;
+    r->anchoredPosition = c.anchoredPosition;
+    r->sizeDelta = c.sizeDelta;
+    EXPECT_EQ(r->rect(), c.rect);
+    ExpectCorners(r, c.bottomLeft, c.topRight);
+  }
+}
+
+TEST(Layout, TransformScaleAndRotationApplyAroundThePivot) {
+  Runtime rt;
+  GameObject* canvas = MakeCanvas("Canvas");
+  RectTransform* r = Place(Child(canvas, "Box"), {100, 100, 100, 50});
+  r->transform()->setLocalScale({2, 2, 1});
+  ExpectCorners(r, {100, 100}, {300, 200});
+  r->transform()->setLocalScale({1, 1, 1});
+  r->transform()->setLocalEulerAngles({0, 0, 90});  // a quarter turn anticlockwise about the pivot
+  ExpectCorners(r, {100, 100}, {50, 200});
+}
+
+TEST(Layout, AnchoredPositionAndLocalPositionFollowEachOther) {
+  Runtime rt;
+  GameObject* canvas = MakeCanvas("Canvas");
+  RectTransform* r = Place(Child(canvas, "Box"), {10, 20, 100, 50});
+  rt.Step();
+  // The canvas's pivot is its centre, so local positions are from the screen's middle.
+  EXPECT_EQ(r->transform()->localPosition(), Vec3(10 - 640, 20 - 360, 0));
+  r->transform()->setLocalPosition({0, 0, 0});
+  rt.Step();
+  EXPECT_EQ(r->anchoredPosition, Vec2(640, 360));
+  r->anchoredPosition = {1, 2};
+  rt.Step();
+  EXPECT_EQ(r->transform()->localPosition(), Vec3(1 - 640, 2 - 360, 0));
+  EXPECT_EQ(r->transform()->position(), Vec3(1, 2, 0));  // overlay world space is screen pixels
+
+  Vec2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(r, {51, 12}, nullptr, local));
+  EXPECT_EQ(local, Vec2(50, 10));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, {51, 12}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, {0, 0}));
+}
+
+TEST(Layout, CanvasScalerFollowsTheScreen) {
+  Runtime rt;
+  GameObject* canvas = MakeCanvas("Canvas");
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  Canvas* c = canvas->GetComponent<Canvas>();
+  struct Case {
+    const char* what;
+    ScaleMode mode;
+    float constant;
+    Vec2 reference;
+    float match;
+    float expected;
+  };
+  const Case cases[] = {
+      {"constant", ScaleMode::ConstantPixelSize, 1.5f, {800, 600}, 0, 1.5f},
+      {"match width", ScaleMode::ScaleWithScreenSize, 1, {640, 360}, 0, 2},
+      {"match height", ScaleMode::ScaleWithScreenSize, 1, {1280, 360}, 1, 2},
+      {"halfway on a log scale", ScaleMode::ScaleWithScreenSize, 1, {640, 720}, 0.5f, std::sqrt(2.f)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    scaler->uiScaleMode = k.mode;
+    scaler->scaleFactor = k.constant;
+    scaler->referenceResolution = k.reference;
+    scaler->matchWidthOrHeight = k.match;
+    EXPECT_FLOAT_EQ(c->scaleFactor(), k.expected);
+  }
+  scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+  c->setScaleFactor(0.5f);  // writes through to a constant scaler
+  EXPECT_EQ(scaler->scaleFactor, 0.5f);
+  EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect().size(), Vec2(2560, 1440));
+}
+
+TEST(Layout, DrawListHasShownCanvasesBySortingOrderWithWidgetsInHierarchyOrder) {
+  Runtime rt;
+  World::instance().module<WidgetModule>()->setBuildVertices(true);
+  GameObject* top = MakeCanvas("Top", 3);
+  MakeImage(top, "Cover", {0, 0, 10, 10});
+  GameObject* bottom = MakeCanvas("Bottom", 1);
+  Image* bar = MakeImage(bottom, "Bar", {0, 0, 200, 20});
+  bar->imageType = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.25f;
+  Place(Child(bar->gameObject(), "Caption"), {0, 0, 200, 20})->gameObject()->AddComponent<Text>()->text = "XP";
+  GameObject* hidden = MakeCanvas("Hidden", 2);
+  MakeImage(hidden, "Ghost", {0, 0, 10, 10});
+  hidden->GetComponent<Canvas>()->setEnabled(false);
+  rt.Step();
+
+  const auto& list = UiDrawList::current();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].sortOrder, 1);
+  EXPECT_EQ(list[1].sortOrder, 3);
+  ASSERT_EQ(list[0].batches.size(), 2u);  // the bar (plain colour), then the caption's glyphs
+  EXPECT_EQ(list[0].batches[0].texture, nullptr);
+  ASSERT_EQ(list[0].batches[0].vertices.size(), 6u);
+  float right = 0;
+  for (auto& v : list[0].batches[0].vertices) right = std::max(right, v.position.x);
+  EXPECT_FLOAT_EQ(right, 50);  // a quarter of the bar
+  ASSERT_NE(list[0].batches[1].texture, nullptr);
+  EXPECT_EQ(list[0].batches[1].vertices.size(), 12u);  // two glyphs
+}
+
+// The fill sweeps an angle from the bottom, clockwise: every eighth of a turn
+// reaches the next corner or edge middle, so those fills cover that share.
+TEST(Layout, RadialFillSweepsItsShareOfATurn) {
+  Runtime rt;
+  World::instance().module<WidgetModule>()->setBuildVertices(true);
+  GameObject* canvas = MakeCanvas("Canvas");
+  Image* dial = MakeImage(canvas, "Dial", {0, 0, 100, 40});
+  dial->imageType = ImageType::Filled;
+  const std::pair<float, float> cases[] = {
+      {0, 0}, {0.125f, 500}, {0.25f, 1000}, {0.625f, 2500}, {1, 4000},
+      {0.1f, 4000 * std::tan(36 * math::kDeg2Rad) / 8},  // 36 degrees short of the first corner
+  };
+  for (auto [fill, expected] : cases) {
+    SCOPED_TRACE(fill);
+    dial->fillAmount = fill;
+    rt.Step();
+    float area = 0;
+    for (auto& b : UiDrawList::current()[0].batches)
+      for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+        Vec2 p = b.vertices[i].position, q = b.vertices[i + 1].position, s = b.vertices[i + 2].position;
+        area += std::abs((q.x - p.x) * (s.y - p.y) - (s.x - p.x) * (q.y - p.y)) / 2;
+      }
+    EXPECT_NEAR(area, expected, 0.5);
+  }
+}
+
+}  // namespace
