@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""Writes the battle and menu scenes, their HUD and the small sprites they use.
+
+The scenes are plain JSON under content/; this script is how they are made,
+so that a map, its paths and its HUD are described once here. Run it from the
+repository root after changing it, and commit what it writes:
+
+    python3 tools/make_content.py
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+
+# ---- writing ---------------------------------------------------------------
+
+def write_json(rel, data):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def write_png(rel, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) in 0..255, y = 0 at the top."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# ---- objects ---------------------------------------------------------------
+
+def obj(name, components=None, children=None, tag=None, layer=None, active=None,
+        pos=None, rot=None, scale=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = [round(v, 3) for v in pos]
+    if rot is not None:
+        t["rotation"] = [round(v, 3) for v in rot]
+    if scale is not None:
+        t["scale"] = [round(v, 3) for v in scale]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    c.update(fields)
+    return c
+
+
+def mesh(name, shape, color, pos=None, rot=None, scale=None, tag=None, layer=None, collider=False,
+         children=None):
+    comps = [comp("MeshRenderer", mesh=shape, color=color)]
+    if collider:
+        comps.append(comp("BoxCollider"))
+    return obj(name, comps, children=children, tag=tag, layer=layer, pos=pos, rot=rot, scale=scale)
+
+
+# ---- widgets ---------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor),
+         "anchorMax": list(anchor_max if anchor_max else anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def image(name, r, color=(1, 1, 1, 1), sprite=None, children=None, extra=None, active=None, raycast=True,
+          enabled=True, tag=None):
+    c = comp("Image", color=list(color))
+    if sprite:
+        c["sprite"] = sprite
+    if not raycast:
+        c["raycastTarget"] = False
+    if not enabled:
+        c["enabled"] = False
+    return obj(name, [r, c] + (extra or []), children=children, active=active, tag=tag)
+
+
+def text(name, r, value, size=20, color=(1, 1, 1, 1), align="MiddleCenter", bold=False, extra=None,
+         enabled=True, active=None):
+    c = comp("Text", text=value, fontSize=size, color=list(color), alignment=align, raycastTarget=False,
+             horizontalOverflow="Overflow")
+    if bold:
+        c["fontStyle"] = "Bold"
+    if not enabled:
+        c["enabled"] = False
+    return obj(name, [r, c] + (extra or []), active=active)
+
+
+def call(target, component, method, argument=None):
+    c = {"target": target, "component": component, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, r, color, calls, label=None, label_size=20, sprite=None, tag=None, children=None):
+    kids = list(children or [])
+    if label is not None:
+        kids.append(text("Label", stretch(), label, label_size))
+    c = [comp("Image", color=list(color))]
+    if sprite:
+        c[0]["sprite"] = sprite
+    c.append(comp("Button", onClick=calls))
+    return obj(name, [r] + c, children=kids, tag=tag)
+
+
+def canvas(name, children, order=0, tag=None, enabled=True, scaler=True):
+    c = [comp("Canvas", sortingOrder=order)]
+    if not enabled:
+        c[0]["enabled"] = False
+    if scaler:
+        c.append(comp("CanvasScaler"))
+    return obj(name, c, children=children, tag=tag)
+
+
+# ---- sprites ---------------------------------------------------------------
+
+def make_sprites():
+    def disc(cx, cy, r):
+        return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+    def icon(rel, inside, fill, size=64, outline=(30, 30, 30, 255)):
+        def px(x, y):
+            if inside(x + 0.5, y + 0.5):
+                return fill
+            return (0, 0, 0, 0)
+        write_png(rel, size, size, px)
+
+    # Play: a triangle pointing right; pause: two bars.
+    icon("sprites/ui_play.png", lambda x, y: 18 <= x <= 52 and abs(y - 32) <= (52 - x) * 20 / 34,
+         (245, 240, 220, 255))
+    icon("sprites/ui_pause.png", lambda x, y: 10 <= y <= 54 and (14 <= x <= 26 or 38 <= x <= 50),
+         (245, 240, 220, 255))
+    icon("sprites/ui_coin.png", disc(32, 32, 26), (230, 185, 40, 255))
+    icon("sprites/ui_star.png", lambda x, y: star(x, y, 32, 32, 28, 12), (120, 200, 255, 255))
+    icon("sprites/ui_heart.png", lambda x, y: heart(x, y), (220, 60, 50, 255))
+    icon("sprites/ui_dot.png", disc(32, 32, 30), (255, 255, 255, 255))
+    # Ability icons: mine, parachute, bomber, wire, tank.
+    icon("sprites/ability_mine.png", lambda x, y: (x - 32) ** 2 / 26 ** 2 + (y - 38) ** 2 / 12 ** 2 <= 1
+         or (28 <= x <= 36 and 18 <= y <= 30), (90, 90, 80, 255))
+    icon("sprites/ability_drop.png", lambda x, y: ((x - 32) ** 2 + (y - 28) ** 2 <= 24 ** 2 and y <= 28)
+         or abs(x - 32) + abs(y - 50) <= 6 or (abs(x - 32) <= 1.5 * (1 + (y - 28) / 4) and 28 <= y <= 48 and
+                                               abs(abs(x - 32) - (y - 28) * 0.9) < 2), (235, 235, 235, 255))
+    icon("sprites/ability_bomber.png", lambda x, y: (abs(y - 32) <= 5 and 6 <= x <= 58)
+         or (abs(x - 30) <= 6 and 8 <= y <= 56) or (abs(x - 54) <= 3 and 22 <= y <= 42), (150, 170, 150, 255))
+    icon("sprites/ability_wire.png", lambda x, y: abs((x - y)) <= 3 or abs((x + y) - 64) <= 3
+         or (abs(y - 32) <= 2), (180, 180, 180, 255))
+    icon("sprites/ability_tank.png", lambda x, y: (8 <= x <= 56 and 34 <= y <= 50)
+         or (20 <= x <= 44 and 22 <= y <= 34) or (40 <= x <= 60 and 25 <= y <= 29), (110, 130, 80, 255))
+    # Ground textures: grass and a sandy road, tiling.
+    def noise(x, y, seed):
+        v = math.sin(x * 12.9898 + y * 78.233 + seed) * 43758.5453
+        return v - math.floor(v)
+
+    def grass(x, y):
+        n = noise(x, y, 1.0)
+        return (int(70 + 40 * n), int(110 + 50 * n), int(50 + 20 * n), 255)
+
+    def road(x, y):
+        n = noise(x, y, 2.0)
+        return (int(170 + 40 * n), int(150 + 35 * n), int(110 + 25 * n), 255)
+
+    write_png("sprites/ground_grass.png", 64, 64, grass)
+    write_png("sprites/ground_road.png", 64, 64, road)
+
+
+def star(x, y, cx, cy, ro, ri):
+    a = math.atan2(y - cy, x - cx)
+    d = math.hypot(x - cx, y - cy)
+    k = (a / (2 * math.pi / 5)) % 1.0
+    edge = ri + (ro - ri) * abs(1 - 2 * k)
+    return d <= edge
+
+
+def heart(x, y):
+    u = (x - 32) / 24.0
+    v = (32 - y) / 24.0 + 0.2
+    return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+
+
+# ---- the first battle map ----------------------------------------------------
+
+# Three lanes from the enemies' side (x < 0) to the base (x > 0), ten
+# waypoints each; the last waypoint stands before the base.
+PATHS = [
+    [(-58, 20), (-46, 22), (-34, 17), (-22, 20), (-10, 15), (2, 17), (13, 11), (23, 9), (31, 6), (36, 4)],
+    [(-58, 0), (-46, -3), (-34, 2), (-22, -2), (-10, 3), (2, -1), (13, 2), (23, 0), (31, 0), (36, 0)],
+    [(-58, -20), (-46, -23), (-34, -17), (-22, -21), (-10, -14), (2, -17), (13, -11), (23, -9), (31, -6), (36, -4)],
+]
+BASE = (44, 0)
+
+
+def road_segments(points, tag, name):
+    segs = []
+    for i in range(len(points) - 1):
+        (x0, z0), (x1, z1) = points[i], points[i + 1]
+        length = math.hypot(x1 - x0, z1 - z0) + 4.5
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        segs.append(obj(f"{name}_{i}", [
+            comp("MeshRenderer", mesh="cube", color=[1, 1, 1, 1], texture="ground_road",
+                 textureScale=[1, length / 5], receiveShadows=True, castShadows=False),
+            comp("BoxCollider")],
+            tag=tag, layer="Ground", pos=((x0 + x1) / 2, 0.02, (z0 + z1) / 2), rot=(0, yaw, 0),
+            scale=(5, 0.1, length)))
+    return segs
+
+
+def battle_hud():
+    """The HUD canvas, tagged "Canvas". The red flash must stay its fifth
+    child from the end."""
+    top = image("TopBar", rect((0.5, 1), (0, -34), (1280, 68)), (0.08, 0.1, 0.08, 0.55), raycast=False, children=[
+        image("HealthIcon", rect((0, 0.5), (40, 0), (40, 40)), sprite="ui_heart", raycast=False),
+        text("HealthText", rect((0, 0.5), (70, 0), (150, 56), pivot=(0, 0.5)), "1000", 40,
+             (214 / 255, 90 / 255, 86 / 255, 1), "MiddleLeft", bold=True),
+        image("MoneyIcon", rect((0, 0.5), (230, 0), (38, 38)), sprite="ui_coin", raycast=False),
+        text("MoneyText", rect((0, 0.5), (310, 0), (120, 50)), "0", 34, (1, 0.9, 0.5, 1), "MiddleLeft", True),
+        image("CPIcon", rect((0, 0.5), (420, 0), (38, 38)), sprite="ui_star", raycast=False),
+        text("CPText", rect((0, 0.5), (500, 0), (120, 50)), "500", 34, (0.7, 0.85, 1, 1), "MiddleLeft", True),
+    ])
+    speed = button("SpeedButton", rect((1, 1), (-230, -34), (90, 52)), (0.2, 0.3, 0.2, 0.9),
+                   [call("#Core", "Core", "SpeedUpTime", 0.5)],
+                   children=[text("TimeText", stretch(), "X1.5", 30, bold=True)])
+    play = button("PlayButton", rect((1, 1), (-130, -34), (60, 52)), (0.2, 0.3, 0.2, 0.9), [],
+                  sprite="ui_pause", tag="PlayButton")
+    pause = button("PauseButton", rect((1, 1), (-50, -34), (60, 52)), (0.35, 0.2, 0.15, 0.9),
+                   [call("#Canvas/PauseButton", "PauseButton", "PauseGame")], label="II", label_size=28)
+    pause["components"].append(comp("PauseButton"))
+
+    names = ["mine", "drop", "bomber", "wire", "tank"]
+    prices = [100, 200, 300, 800, 1200]
+    slots = []
+    for i, (n, price) in enumerate(zip(names, prices)):
+        slots.append(obj(f"Ability{i}", [rect((0, 0), (60 + i * 90, 60), (80, 80))], children=[
+            button("Button", rect((0.5, 0.5), (0, 0), (76, 76)), (0.15, 0.18, 0.15, 0.9), [],
+                   children=[image("Icon", rect((0.5, 0.5), (0, 4), (56, 56)), sprite="ability_" + n,
+                                   raycast=False),
+                             text("Price", rect((0.5, 0), (0, 10), (76, 20)), str(price), 16, (0.7, 0.85, 1, 1))]),
+            image("Cooldown", rect((0.5, 0.5), (0, 0), (76, 76)), (0, 0, 0, 0.6), raycast=False,
+                  extra=[]),
+            image("Point", rect((1, 1), (-8, -8), (16, 16)), (1, 0, 0, 1), sprite="ui_dot", raycast=False,
+                  extra=[comp("Animator", controller="HudPulse")]),
+            image("Pulse", rect((0.5, 0.5), (0, 0), (84, 84)), (1, 1, 1, 0), raycast=False,
+                  extra=[comp("Animator", controller="HudPulse")]),
+        ]))
+    for s in slots:
+        cd = s["children"][1]["components"][1]
+        cd["imageType"] = "Filled"
+        cd["fillMethod"] = "Radial360"
+        cd["fillAmount"] = 1
+    ability_bar = obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))], children=slots)
+
+    flash = image("RedFlash", stretch(), (0.8, 0, 0, 0.25), raycast=False, enabled=False)
+    banner = obj("WaveBanner", [rect((0.5, 1), (0, -100), (400, 60))], children=[
+        text("Title", rect((0.5, 0.5), (0, 10), (400, 36)), "", 30, bold=True),
+        text("Sub", rect((0.5, 0.5), (0, -18), (400, 24)), "", 18),
+    ])
+    xp = image("XpBar", rect((0.5, 1), (0, -76), (400, 10)), (0.1, 0.1, 0.1, 0.7), raycast=False, children=[
+        image("Fill", stretch(), (0.4, 0.8, 1, 1), raycast=False)])
+    xp["children"][0]["components"][1].update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
+    unit_bar = obj("UnitBar", [rect((0.5, 0), (200, 60), (700, 100))])
+    hint = text("Hint", rect((0.5, 0.5), (0, 200), (600, 40)), "", 24, enabled=False)
+    children = [top, speed, play, pause, ability_bar, flash, banner, xp, unit_bar, hint]
+    assert children[len(children) - 5]["name"] == "RedFlash"
+    return canvas("Canvas", children, order=0, tag="Canvas")
+
+
+def pause_menu():
+    panel = image("Panel", rect((0.5, 0.5), (0, 0), (420, 360)), (0.1, 0.12, 0.1, 0.92), children=[
+        text("Title", rect((0.5, 1), (0, -40), (400, 50)), "Paused", 36, bold=True),
+        button("Resume", rect((0.5, 0.5), (0, 40), (280, 60)), (0.25, 0.4, 0.25, 1),
+               [call("#Core", "Core", "ResumeGame")], label="Resume", label_size=26),
+        button("Restart", rect((0.5, 0.5), (0, -35), (280, 60)), (0.4, 0.35, 0.2, 1),
+               [call("#Core", "Core", "ReloadLevel")], label="Restart", label_size=26),
+        button("GiveUp", rect((0.5, 0.5), (0, -110), (280, 60)), (0.45, 0.2, 0.2, 1),
+               [call("#Core", "Core", "EndGame")], label="Give up", label_size=26),
+    ])
+    return canvas("PauseMenu", [image("Shade", stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
+
+
+def results_canvas():
+    root = obj("ResultsRoot", [stretch()], active=False, children=[
+        image("Shade", stretch(), (0, 0, 0, 0.6)),
+        image("Panel", rect((0.5, 0.5), (0, 0), (620, 420)), (0.1, 0.12, 0.1, 0.95), children=[
+            text("WinLose", rect((0.5, 1), (0, -50), (600, 60)), "", 44, (1, 0.85, 0.4, 1), bold=True,
+                 extra=[comp("TextLocaliserUI", localisedString="game_win")]),
+            text("GameOver", rect((0.5, 0.5), (0, 40), (600, 40)), "", 26),
+            button("Reload", rect((0.5, 0), (0, 60), (220, 60)), (0.25, 0.4, 0.25, 1),
+                   [call("#Core", "Core", "ReloadLevel")], label="Again", label_size=26),
+        ]),
+    ])
+    return canvas("ResultsCanvas", [root], order=30)
+
+
+def level1():
+    objects = []
+    objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
+        obj("Anchor"),
+        obj("Main Camera", [comp("Camera", fieldOfView=50, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1]),
+                            comp("AudioListener")], tag="MainCamera", pos=(0, 52, -48), rot=(50, 0, 0)),
+    ]))
+    objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
+    objects.append(obj("Ground", [
+        comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[24, 16],
+             castShadows=False),
+        comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])],
+        tag="CanPlaceOn", layer="Ground", scale=(13, 1, 9)))
+    roads = []
+    for i, p in enumerate(PATHS):
+        roads += road_segments(p, "EnemyPathBicycle" if i == 1 else "EnemyPath", f"Road{i + 1}")
+    objects.append(obj("Roads", children=roads))
+    for i, p in enumerate(PATHS):
+        objects.append(obj(f"Path{i + 1}", tag=f"Path{i + 1}",
+                           children=[obj(f"P{j}", pos=(x, 0.5, z)) for j, (x, z) in enumerate(p)]))
+    # Scenery: hedges, a few trees and rocks off the roads.
+    scenery = []
+    for k, (x, z) in enumerate([(-40, 34), (-12, 33), (18, 32), (-30, -35), (6, -34), (30, -30), (52, 28),
+                                (52, -26), (-55, 36), (-56, -36)]):
+        scenery.append(obj(f"Tree{k}", pos=(x, 0, z), children=[
+            mesh("Trunk", "cylinder", [0.4, 0.28, 0.16, 1], pos=(0, 1.5, 0), scale=(0.8, 1.5, 0.8)),
+            mesh("Crown", "sphere", [0.2, 0.45, 0.18, 1], pos=(0, 4.2, 0), scale=(4, 4, 4))]))
+    for k, (x, z) in enumerate([(-16, 8), (8, 8), (-28, -9), (18, -14), (-4, 26), (26, 20)]):
+        scenery.append(mesh(f"Sandbags{k}", "capsule", [0.62, 0.56, 0.4, 1], pos=(x, 0.4, z), rot=(0, 0, 90),
+                            scale=(0.8, 2.2, 0.8)))
+    objects.append(obj("Scenery", children=scenery))
+
+    base = obj("Core", [
+        comp("Core", coreHealth=1000, healthText="#Canvas/TopBar/HealthText", gameOverText="#ResultsCanvas/ResultsRoot/Panel/GameOver",
+             flashImage="#Canvas/RedFlash", restartButton="#ResultsCanvas/ResultsRoot",
+             winLose="#ResultsCanvas/ResultsRoot/Panel/WinLose", timeText="#Canvas/SpeedButton/TimeText",
+             uiElements=["#Canvas/AbilityBar", "#Canvas/UnitBar"], timingSpeed="#Canvas/SpeedButton",
+             pauseMenu="#PauseMenu", carAnim="#Core/Vehicle", currentTimeScale=1, uiCanvases=["#Canvas"],
+             mainCanvases=["#Canvas", "#Canvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
+             commanderPointsText="#Canvas/TopBar/CPText", cooldownTimes=[20, 40, 60, 60, 90],
+             cooldownImages=[f"#Canvas/AbilityBar/Ability{i}/Cooldown" for i in range(5)],
+             abilitiesPrices=[100, 200, 300, 800, 1200],
+             abilityGreenPoints=[f"#Canvas/AbilityBar/Ability{i}/Point" for i in range(5)]),
+        comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
+        comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
+        comp("Rigidbody", isKinematic=True, useGravity=False)],
+        tag="Core", layer="Obstacle", pos=(BASE[0], 0, BASE[1]), children=[
+            mesh("Bunker", "cube", [0.45, 0.45, 0.42, 1], pos=(0, 1.5, 0), scale=(6, 3, 8)),
+            mesh("Roof", "cube", [0.35, 0.36, 0.33, 1], pos=(0, 3.2, 0), scale=(6.6, 0.5, 8.6)),
+            mesh("Flagpole", "cylinder", [0.8, 0.8, 0.8, 1], pos=(2, 5.5, 3), scale=(0.15, 2.2, 0.15)),
+            mesh("Flag", "cube", [0.2, 0.35, 0.7, 1], pos=(2.8, 7, 3), scale=(1.6, 1, 0.05)),
+            obj("Vehicle", [comp("Animator", controller="BaseVehicle")], pos=(-5, 0, -5), children=[
+                mesh("Hull", "cube", [0.3, 0.38, 0.22, 1], pos=(0, 1, 0), scale=(2.6, 1.4, 4.2)),
+                mesh("Turret", "cylinder", [0.28, 0.35, 0.2, 1], pos=(0, 2, 0), scale=(1.6, 0.35, 1.6)),
+                mesh("Gun", "cylinder", [0.2, 0.2, 0.2, 1], pos=(-1.8, 2, 0), rot=(0, 0, 90),
+                     scale=(0.25, 1.4, 0.25))]),
+            mesh("Sandbags", "capsule", [0.62, 0.56, 0.4, 1], pos=(-4.5, 0.5, 4), rot=(0, 0, 90),
+                 scale=(0.9, 3, 0.9)),
+        ])
+    objects.append(base)
+
+    objects.append(battle_hud())
+    objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
+                                                  40, bold=True, enabled=False)],
+                          order=10, tag="TutorialCanvas"))
+    objects.append(obj("CanvasWorld", [comp("Canvas", renderMode="WorldSpace")], tag="CanvasWorld",
+                       pos=(0, 0.1, 0), rot=(90, 0, 0), scale=(0.05, 0.05, 0.05)))
+    objects.append(obj("LandingProjector", tag="LandingProjector", pos=(0, 30, 0)))
+    objects.append(obj("LandingEnd", tag="LandingEnd", pos=(0, 0, 0)))
+    objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
+        obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
+    objects.append(pause_menu())
+    objects.append(results_canvas())
+
+    pools = [{"tag": "AudioSource", "prefab": "@PooledAudio", "type": "AudioSource", "size": 16}]
+    for frag in sorted(os.listdir(os.path.join(ROOT, "tools", "content"))):
+        if frag.startswith("pools_") and frag.endswith(".json"):
+            with open(os.path.join(ROOT, "tools", "content", frag), encoding="utf-8") as f:
+                for entry in json.load(f):
+                    name = entry["prefab"].lstrip("@")
+                    if os.path.exists(os.path.join(CONTENT, "templates", name + ".json")):
+                        pools.append(entry)
+    managers = [
+        obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
+        obj("MouseController", [comp("MouseController")], tag="MouseController"),
+        obj("ItemManager", [comp("ItemManager")], tag="ItemManager"),
+        obj("WaveSpawner", [comp("WaveSpawner", prepareForBattle="#Canvas/Hint")], tag="WaveSpawner"),
+        obj("UpgradesManager", tag="UpgradesManager"),
+        obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
+        obj("LogFile", [comp("WriteDebugToFile")]),
+    ]
+    objects += managers
+    return {"objects": objects}
+
+
+def main_menu_placeholder():
+    """Build index 0 until the real main menu lands: an object tagged "Core"
+    without Core tells the menus that this is not a battle."""
+    return {"objects": [
+        obj("Main Camera", [comp("Camera", clearColor=[0.12, 0.14, 0.12, 1]), comp("AudioListener")],
+            tag="MainCamera", pos=(0, 2, -8)),
+        obj("Core", tag="Core"),
+        canvas("MenuCanvas", [
+            text("Title", rect((0.5, 0.5), (0, 80), (900, 120)), "FRONTLINE", 96, (0.95, 0.85, 0.55, 1), bold=True),
+        ]),
+    ]}
+
+
+def templates():
+    write_json("templates/PooledAudio.json", obj("PooledAudio", [
+        comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),
+        comp("ReSpawn", waitAfterDie=3)]))
+
+
+def animations():
+    write_json("animations/BaseVehicle.json", {
+        "parameters": [{"name": "Shoot"}],
+        "clips": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "Fire", "length": 0.3, "loop": True, "curves": [
+                {"path": "Gun", "component": "Transform", "field": "localPosition", "channel": 0,
+                 "keys": [[0, -1.8], [0.05, -1.5], [0.3, -1.8]]}]},
+        ],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"}, {"name": "Fire", "clip": "Fire"}],
+            "transitions": [
+                {"from": "Idle", "to": "Fire", "conditions": [{"parameter": "Shoot"}]},
+                {"from": "Fire", "to": "Idle", "conditions": [{"parameter": "Shoot", "mode": "false"}]}]}],
+    })
+    write_json("animations/HudPulse.json", {
+        "parameters": [{"name": "Change"}],
+        "clips": [
+            {"name": "Rest", "length": 1, "loop": True},
+            {"name": "Pulse", "length": 0.4, "loop": False, "curves": [
+                {"path": "", "component": "Transform", "field": "localScale", "channel": 0,
+                 "keys": [[0, 1], [0.2, 1.35], [0.4, 1]]},
+                {"path": "", "component": "Transform", "field": "localScale", "channel": 1,
+                 "keys": [[0, 1], [0.2, 1.35], [0.4, 1]]}]},
+        ],
+        "layers": [{"name": "Base", "defaultState": "Rest", "states": [
+            {"name": "Rest", "clip": "Rest"}, {"name": "Pulse", "clip": "Pulse"}],
+            "transitions": [
+                {"from": "Rest", "to": "Pulse", "conditions": [{"parameter": "Change"}]},
+                {"from": "Pulse", "to": "Rest", "exitTime": 1}]}],
+    })
+
+
+def main():
+    make_sprites()
+    templates()
+    animations()
+    write_json("scenes/MainMenu.json", main_menu_placeholder())
+    write_json("scenes/Level1.json", level1())
+    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Demo.json"]})
+
+
+if __name__ == "__main__":
+    main()
