@@ -149,9 +149,13 @@ void SimulateTouch() {
   }
 }
 
-float Step(AxisState& a, float dt) {
-  float raw = (Input::GetKey(a.positive) || Input::GetKey(a.positiveAlt) ? 1.f : 0.f) -
-              (Input::GetKey(a.negative) || Input::GetKey(a.negativeAlt) ? 1.f : 0.f);
+float Raw(const AxisState& a) {
+  return (Input::GetKey(a.positive) || Input::GetKey(a.positiveAlt) ? 1.f : 0.f) -
+         (Input::GetKey(a.negative) || Input::GetKey(a.negativeAlt) ? 1.f : 0.f);
+}
+
+void Step(AxisState& a, float dt) {
+  float raw = Raw(a);
   constexpr float kSensitivity = 3, kGravity = 3;
   if (raw != 0) {
     if (a.value * raw < 0) a.value = 0;  // snap on a change of direction
@@ -159,7 +163,6 @@ float Step(AxisState& a, float dt) {
   } else {
     a.value = math::MoveTowards(a.value, 0, kGravity * dt);
   }
-  return raw;
 }
 
 AxisState* FindAxis(std::string_view name) {
@@ -220,9 +223,7 @@ float Input::GetAxis(std::string_view name) {
 
 float Input::GetAxisRaw(std::string_view name) {
   AxisState* a = FindAxis(name);
-  if (!a) return 0;
-  return (GetKey(a->positive) || GetKey(a->positiveAlt) ? 1.f : 0.f) -
-         (GetKey(a->negative) || GetKey(a->negativeAlt) ? 1.f : 0.f);
+  return a ? Raw(*a) : 0.f;
 }
 
 const std::string& Input::inputString() { return S().text; }
