@@ -1,0 +1,1027 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
+#include "engine/platform/Format.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A solid pair counts as touching from this separation on; once touching it
+// stays so while Bullet keeps any contact point for it. Triggers need overlap.
+constexpr btScalar kSolidTouch = btScalar(0.01);
+
+btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+const PhysicsWorld::Tag* TagOf(const btCollisionObject* o) {
+  return static_cast<const PhysicsWorld::Tag*>(o->getUserPointer());
+}
+
+// The world whose compound shapes the child filter below is asked about.
+PhysicsWorld* filterWorld = nullptr;
+
+}  // namespace
+
+// Which pairs of Bullet objects may touch at all: a rigid body on at least
+// one side, not two colliders of one body, layers that collide, and for two
+// solids a dynamic body on one side.
+struct PhysicsFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    auto* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->body < 0 && b->body < 0) return false;
+    if (a->body == b->body) return false;
+    if (!(a->collideMask & b->layerBits) || !(b->collideMask & a->layerBits)) return false;
+    if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+    return true;
+  }
+
+  // Child shapes of compounds carry their collider slot + 1 as user index;
+  // two colliders whose layers do not collide skip each other inside a body.
+  static bool ChildPair(const btCollisionShape* s0, const btCollisionShape* s1) {
+    if (!filterWorld) return true;
+    int i0 = s0->getUserIndex() - 1, i1 = s1->getUserIndex() - 1;
+    auto& cs = filterWorld->colliders_;
+    if (i0 < 0 || i1 < 0 || i0 >= static_cast<int>(cs.size()) || i1 >= static_cast<int>(cs.size())) return true;
+    return Layers::Collide(cs[i0]->layer, cs[i1]->layer);
+  }
+};
+
+// ---- chain keys -------------------------------------------------------------------
+
+PhysicsWorld::ChainKey::Change PhysicsWorld::ChainKey::Compare(const Transform* tr) const {
+  Change c = Same;
+  int i = 0;
+  for (const Transform* x = tr; x; x = x->parent(), ++i) {
+    if (i >= kMax || i >= n || x != t[i]) return Reparented;
+    if (x->version() != v[i]) c = Moved;
+  }
+  return i == n ? c : Reparented;
+}
+
+void PhysicsWorld::ChainKey::Take(const Transform* tr) {
+  n = 0;
+  for (const Transform* x = tr; x && n < kMax; x = x->parent(), ++n) {
+    t[n] = x;
+    v[n] = x->version();
+  }
+}
+
+// ---- set-up ----------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& s : colliders_)
+    if (s->collider) s->collider->slot_ = -1;
+  for (auto& b : bodies_)
+    if (b->rb) b->rb->slot_ = -1;
+  DestroyBullet();
+}
+
+void PhysicsWorld::EnsureBullet() {
+  if (world_) return;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  filter_ = std::make_unique<PhysicsFilter>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  gravity_ = Physics::gravity();
+  world_->setGravity(Bt(gravity_));
+  layersVersion_ = Layers::version();
+  filterWorld = this;
+  gCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
+  gCompoundCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
+}
+
+void PhysicsWorld::DestroyBullet() {
+  if (!world_) return;
+  for (auto& b : bodies_)
+    if (b->body && b->inWorld) {
+      world_->removeRigidBody(b->body.get());
+      b->inWorld = false;
+    }
+  for (auto& s : colliders_)
+    if (s->object) world_->removeCollisionObject(s->object.get());
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  config_.reset();
+  filter_.reset();
+  if (filterWorld == this) {
+    filterWorld = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+  }
+}
+
+// ---- registration ----------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (c->slot_ >= 0) return;
+  int i;
+  if (!freeColliders_.empty()) {
+    i = freeColliders_.back();
+    freeColliders_.pop_back();
+  } else {
+    i = static_cast<int>(colliders_.size());
+    colliders_.push_back(std::make_unique<ColliderSlot>());
+  }
+  ColliderSlot& s = *colliders_[i];
+  s = ColliderSlot();
+  s.collider = c;
+  s.go = c->gameObject();
+  s.tr = s.go->transform();
+  s.serial = nextSerial_++;
+  s.order = c->creationOrder();
+  s.tag.slot = i;
+  c->slot_ = i;
+  s.touched = true;
+  touched_.push_back(i);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  int i = c->slot_;
+  if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i]->collider != c) return;
+  Detach(i);
+  ColliderSlot& s = *colliders_[i];
+  s.collider = nullptr;
+  s.serial = 0;
+  s.shape.reset();
+  c->slot_ = -1;
+  freeColliders_.push_back(i);
+}
+
+void PhysicsWorld::Touch(Collider* c) {
+  int i = c->slot_;
+  if (i < 0 || colliders_[i]->touched) return;
+  colliders_[i]->touched = true;
+  touched_.push_back(i);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (rb->slot_ >= 0) return;
+  int b;
+  if (!freeBodies_.empty()) {
+    b = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    b = static_cast<int>(bodies_.size());
+    bodies_.push_back(std::make_unique<BodySlot>());
+  }
+  BodySlot& s = *bodies_[b];
+  s = BodySlot();
+  s.rb = rb;
+  s.go = rb->gameObject();
+  s.tr = s.go->transform();
+  s.serial = nextSerial_++;
+  s.tag.isBody = true;
+  s.tag.slot = b;
+  s.tag.body = b;
+  rb->slot_ = b;
+  rb->velocitySet_ = rb->angularVelocitySet_ = true;
+  // Colliders below it may now belong to it.
+  for (Collider* c : s.go->GetComponentsInChildren<Collider>())
+    if (c->slot_ >= 0) {
+      colliders_[c->slot_]->ownerDirty = true;
+      Touch(c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  int b = rb->slot_;
+  if (b < 0 || b >= static_cast<int>(bodies_.size()) || bodies_[b]->rb != rb) return;
+  BodySlot& s = *bodies_[b];
+  if (s.body && s.inWorld) world_->removeRigidBody(s.body.get());
+  s.inWorld = false;
+  s.body.reset();
+  s.compound.reset();
+  s.solids.clear();
+  ForgetBodyMembers(b);
+  s.rb = nullptr;
+  s.serial = 0;
+  rb->slot_ = -1;
+  rb->forces_.clear();
+  rb->moveRequested_ = false;
+  freeBodies_.push_back(b);
+}
+
+// The colliders of a body that goes away wait, shapeless, for their next
+// owner (another body up the tree, or none).
+void PhysicsWorld::ForgetBodyMembers(int b) {
+  BodySlot& s = *bodies_[b];
+  auto members = s.members;
+  for (int i : members) {
+    ColliderSlot& c = *colliders_[i];
+    if (!c.collider) continue;
+    Detach(i);
+    c.ownerDirty = true;
+    Touch(c.collider);
+  }
+  s.members.clear();
+  s.solids.clear();
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
+  int i = c->slot_;
+  if (i < 0) return nullptr;
+  const ColliderSlot& s = *colliders_[i];
+  if (!s.built || s.ownerDirty) {
+    int b = FindOwner(c);
+    return b >= 0 ? bodies_[b]->rb : nullptr;
+  }
+  return s.body >= 0 ? bodies_[s.body]->rb : nullptr;
+}
+
+int PhysicsWorld::FindOwner(const Collider* c) const {
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) return rb->slot_;
+  return -1;
+}
+
+bool PhysicsWorld::Live(int slot, uint32_t serial) const {
+  return slot >= 0 && slot < static_cast<int>(colliders_.size()) && colliders_[slot]->serial == serial &&
+         colliders_[slot]->collider;
+}
+
+bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
+  if (!Live(slot, serial)) return false;
+  const Collider* c = colliders_[slot]->collider;
+  return c->alive() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+
+// ---- building ----------------------------------------------------------------------
+
+void PhysicsWorld::Build(int i) {
+  ColliderSlot& s = *colliders_[i];
+  Collider* c = s.collider;
+  s.layer = std::clamp(s.go->layer, 0, Layers::kCount - 1);
+  s.trigger = c->isTrigger;
+  s.center = c->center;
+  s.body = FindOwner(c);
+  s.ownerDirty = false;
+  s.key.Take(s.tr);
+  s.scale = s.tr->lossyScale();
+  s.shape = c->MakeShape(s.scale);
+  s.built = true;
+  if (s.body >= 0) bodies_[s.body]->members.push_back(i);
+  if (!s.shape) return;
+  s.shape->setUserIndex(i + 1);
+  s.tag.layerBits = 1u << s.layer;
+  s.tag.collideMask = Layers::table().collides[s.layer];
+  s.tag.body = s.body;
+  s.tag.trigger = s.trigger;
+  s.tag.dynamic = false;
+  if (!s.trigger && s.body >= 0) {
+    BodySlot& b = *bodies_[s.body];
+    s.local = LocalPose(s);
+    auto at = std::upper_bound(b.solids.begin(), b.solids.end(), i,
+                               [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
+    b.solids.insert(at, i);
+    b.dirty = true;
+    return;
+  }
+  s.object = std::make_unique<btCollisionObject>();
+  s.object->setCollisionShape(s.shape.get());
+  s.object->setUserPointer(&s.tag);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  s.object->setCollisionFlags(flags);
+  s.object->setActivationState(DISABLE_DEACTIVATION);
+  PlaceObject(s);
+  world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Detach(int i) {
+  ColliderSlot& s = *colliders_[i];
+  if (s.object) {
+    if (world_) world_->removeCollisionObject(s.object.get());
+    s.object.reset();
+  }
+  if (s.body >= 0 && s.body < static_cast<int>(bodies_.size()) && bodies_[s.body]->rb) {
+    BodySlot& b = *bodies_[s.body];
+    std::erase(b.members, i);
+    if (std::find(b.solids.begin(), b.solids.end(), i) != b.solids.end()) {
+      std::erase(b.solids, i);
+      RebuildBody(s.body);  // now, so that Bullet lets go of the shape
+    }
+  }
+  s.body = -1;
+  s.built = false;
+  s.shape.reset();
+}
+
+// World pose of an own-object collider: the object's position and rotation,
+// moved by the scaled centre.
+void PhysicsWorld::PlaceObject(ColliderSlot& s) {
+  Quat r = s.tr->rotation();
+  Vec3 p = s.tr->position() + r * (s.center * s.scale);
+  btTransform t(Bt(r), Bt(p));
+  s.object->setWorldTransform(t);
+  s.object->setInterpolationWorldTransform(t);
+}
+
+// Pose of a body's solid collider in the body's (unscaled) frame, composed
+// from the local poses between the two, so that it stays exactly the same
+// while they do not change.
+btTransform PhysicsWorld::LocalPose(const ColliderSlot& s) const {
+  const Transform* bodyTr = bodies_[s.body]->tr;
+  Vec3 p(0);
+  Quat r(1, 0, 0, 0);
+  for (const Transform* t = s.tr; t && t != bodyTr; t = t->parent()) {
+    p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    r = t->localRotation() * r;
+  }
+  p = bodyTr->lossyScale() * p;
+  p += r * (s.center * s.scale);
+  return btTransform(Bt(glm::normalize(r)), Bt(p));
+}
+
+void PhysicsWorld::Refilter(int i) {
+  ColliderSlot& s = *colliders_[i];
+  s.layer = std::clamp(s.go->layer, 0, Layers::kCount - 1);
+  s.tag.layerBits = 1u << s.layer;
+  s.tag.collideMask = Layers::table().collides[s.layer];
+  if (s.object) {
+    world_->removeCollisionObject(s.object.get());
+    world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  } else if (s.body >= 0 && s.shape) {
+    bodies_[s.body]->dirty = true;
+  }
+}
+
+void PhysicsWorld::RefilterAll() {
+  layersVersion_ = Layers::version();
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->collider && colliders_[i]->built) Refilter(static_cast<int>(i));
+}
+
+bool PhysicsWorld::NeedsBulletBody(const BodySlot& b) const { return !b.solids.empty() || !b.rb->isKinematic; }
+
+// Makes the compound anew from the body's solid colliders and puts the body
+// back into the world, configured from its fields.
+void PhysicsWorld::RebuildBody(int bi) {
+  BodySlot& b = *bodies_[bi];
+  b.dirty = false;
+  if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  if (!NeedsBulletBody(b)) {
+    b.body.reset();
+    b.compound.reset();
+    b.tag.layerBits = b.tag.collideMask = 0;
+    return;
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  b.tag.layerBits = b.tag.collideMask = 0;
+  for (int i : b.solids) {
+    ColliderSlot& s = *colliders_[i];
+    compound->addChildShape(s.local, s.shape.get());
+    b.tag.layerBits |= s.tag.layerBits;
+    b.tag.collideMask |= s.tag.collideMask;
+  }
+  btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape_) : compound.get();
+  btTransform pose(Bt(b.tr->rotation()), Bt(b.tr->position()));
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b.tag);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.key.Take(b.tr);
+  } else {
+    b.body->setCollisionShape(shape);
+  }
+  b.compound = std::move(compound);
+  ConfigureBody(b, lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime());
+  world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b.inWorld = true;
+}
+
+void PhysicsWorld::ConfigureBody(BodySlot& b, float dt) {
+  Rigidbody* rb = b.rb;
+  btRigidBody* body = b.body.get();
+  b.kinematic = rb->isKinematic;
+  b.mass = rb->mass;
+  b.gravity = rb->useGravity;
+  b.drag = rb->drag;
+  b.dampingStep = dt;
+  b.tag.dynamic = !b.kinematic;
+  if (!body) return;
+  if (b.kinematic) {
+    // Mass 0 marks a body static; a kinematic one must not be, or Bullet
+    // would not work out the velocity of its moves.
+    body->setMassProps(0, btVector3(0, 0, 0));
+    body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                            ~btCollisionObject::CF_STATIC_OBJECT);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setGravity(btVector3(0, 0, 0));
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    float mass = rb->mass > 1e-7f ? rb->mass : 1e-7f;
+    if (!(rb->mass > 0) && !b.warnedMass)
+      Log::Error("Rigidbody on '" + b.go->name + "': mass must be above 0 (is " + FormatNumber(rb->mass) +
+                 "); using 1e-7");
+    b.warnedMass = !(rb->mass > 0);
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    if (!b.solids.empty()) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body->setCollisionFlags(body->getCollisionFlags() &
+                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    body->setMassProps(mass, inertia);
+    body->updateInertiaTensor();
+    if (rb->useGravity) {
+      body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(Bt(gravity_));
+    } else {
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(btVector3(0, 0, 0));
+    }
+    // Bullet scales the velocity by (1 - damping)^dt each step.
+    float d = std::max(0.f, rb->drag);
+    float damping = dt > 0 ? 1 - std::pow(1 + d * dt, -1 / dt) : 0;
+    body->setDamping(std::clamp(damping, 0.f, 1.f), 0);
+    body->setSleepingThresholds(0.1f, 0.1f);
+    body->setLinearVelocity(Bt(rb->velocity_));
+    body->setAngularVelocity(Bt(rb->angularVelocity_));
+    body->forceActivationState(ACTIVE_TAG);
+    body->activate(true);
+  }
+}
+
+// ---- syncing -----------------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+  EnsureBullet();
+  if (Layers::version() != layersVersion_) RefilterAll();
+  if (!touched_.empty()) {
+    auto list = std::move(touched_);
+    touched_.clear();
+    for (int i : list) {
+      ColliderSlot& s = *colliders_[i];
+      s.touched = false;
+      if (s.collider) UpdateCollider(i, !s.built);
+    }
+  }
+  for (size_t b = 0; b < bodies_.size(); ++b)
+    if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
+}
+
+// Brings one collider in line with its component and object.
+void PhysicsWorld::UpdateCollider(int i, bool checkPose) {
+  ColliderSlot& s = *colliders_[i];
+  Collider* c = s.collider;
+  if (!s.built) {
+    Build(i);
+    return;
+  }
+  ChainKey::Change change = checkPose ? s.key.Compare(s.tr) : ChainKey::Same;
+  if (change == ChainKey::Reparented) s.ownerDirty = true;
+  bool rebuild = c->isTrigger != s.trigger;
+  if (s.ownerDirty && FindOwner(c) != s.body) rebuild = true;
+  s.ownerDirty = false;
+  if (rebuild) {
+    // A switch between trigger and solid starts the collider's contacts afresh.
+    if (c->isTrigger != s.trigger) s.serial = nextSerial_++;
+    Detach(i);
+    Build(i);
+    return;
+  }
+  if (std::clamp(s.go->layer, 0, Layers::kCount - 1) != s.layer) Refilter(i);
+  Vec3 scale = change != ChainKey::Same ? s.tr->lossyScale() : s.scale;
+  if (c->shapeChanged() || scale != s.scale) {
+    Detach(i);
+    Build(i);
+    return;
+  }
+  if (change == ChainKey::Same && c->center == s.center) return;
+  s.center = c->center;
+  s.key.Take(s.tr);
+  if (s.object) {
+    PlaceObject(s);
+    // A step recomputes every bounding box itself.
+    if (!stepping_) world_->updateSingleAabb(s.object.get());
+  } else if (s.shape && s.body >= 0) {
+    btTransform local = LocalPose(s);
+    BodySlot& b = *bodies_[s.body];
+    if (local == s.local) return;
+    s.local = local;
+    // A body waiting for its rebuild takes the new pose then.
+    if (b.dirty || !b.compound) return;
+    auto at = std::find(b.solids.begin(), b.solids.end(), i);
+    b.compound->updateChildTransform(static_cast<int>(at - b.solids.begin()), local);
+    if (b.body && b.inWorld && !stepping_) world_->updateSingleAabb(b.body.get());
+  }
+}
+
+void PhysicsWorld::MoveRequested(BodySlot& b) {
+  Rigidbody* rb = b.rb;
+  if (!rb->moveRequested_) return;
+  rb->moveRequested_ = false;
+  Vec3 from = b.tr->position();
+  b.tr->setPosition(rb->moveTarget_);
+  if (!b.body) return;
+  btTransform t(Bt(b.tr->rotation()), Bt(rb->moveTarget_));
+  b.body->setWorldTransform(t);
+  if (!b.kinematic) {
+    b.body->setInterpolationWorldTransform(t);
+    b.body->activate(true);
+  } else if (lastDt_ > 0) {
+    b.preVelocity = (rb->moveTarget_ - from) / lastDt_;
+  }
+  b.key.Take(b.tr);
+}
+
+void PhysicsWorld::SyncBody(int bi, float dt, bool stepping) {
+  BodySlot& b = *bodies_[bi];
+  Rigidbody* rb = b.rb;
+  if (rb->isKinematic != b.kinematic || NeedsBulletBody(b) != static_cast<bool>(b.body)) {
+    RebuildBody(bi);
+  } else if (b.body && (rb->mass != b.mass || rb->useGravity != b.gravity || rb->drag != b.drag ||
+                        (!b.kinematic && dt != b.dampingStep))) {
+    if (!rb->velocitySet_) rb->velocity_ = ToVec(b.body->getLinearVelocity());
+    if (!rb->angularVelocitySet_) rb->angularVelocity_ = ToVec(b.body->getAngularVelocity());
+    ConfigureBody(b, dt);
+  }
+  btRigidBody* body = b.body.get();
+  if (!body) {
+    if (stepping) rb->forces_.clear();
+    return;
+  }
+  if (b.key.Compare(b.tr) != ChainKey::Same) {
+    btTransform t(Bt(b.tr->rotation()), Bt(b.tr->position()));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    body->activate(true);
+    b.key.Take(b.tr);
+    if (!stepping && b.inWorld) world_->updateSingleAabb(body);
+  }
+  if (!stepping) return;
+  if (b.kinematic) {
+    rb->forces_.clear();
+    return;
+  }
+  if (rb->velocitySet_) body->setLinearVelocity(Bt(rb->velocity_));
+  if (rb->angularVelocitySet_) body->setAngularVelocity(Bt(rb->angularVelocity_));
+  if (rb->velocitySet_ || rb->angularVelocitySet_) body->activate(true);
+  rb->velocitySet_ = rb->angularVelocitySet_ = false;
+  float mass = rb->mass > 1e-7f ? rb->mass : 1e-7f;
+  for (auto& f : rb->forces_) {
+    Vec3 impulse = f.force;
+    switch (f.mode) {
+      case ForceMode::Force: impulse *= dt; break;
+      case ForceMode::Acceleration: impulse *= mass * dt; break;
+      case ForceMode::Impulse: break;
+      case ForceMode::VelocityChange: impulse *= mass; break;
+    }
+    if (f.atPosition) body->applyImpulse(Bt(impulse), Bt(f.position) - body->getCenterOfMassPosition());
+    else body->applyCentralImpulse(Bt(impulse));
+    body->activate(true);
+  }
+  rb->forces_.clear();
+  b.preVelocity = ToVec(body->getLinearVelocity());
+}
+
+void PhysicsWorld::Sync(float dt, bool stepping) {
+  stepping_ = stepping;
+  Flush();
+  if (Physics::gravity() != gravity_) {
+    gravity_ = Physics::gravity();
+    world_->setGravity(Bt(gravity_));
+  }
+  // Moves asked for come first, so that the colliders follow them now.
+  for (auto& b : bodies_)
+    if (b->rb) {
+      b->preVelocity = Vec3(0);
+      if (stepping) MoveRequested(*b);
+    }
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->collider) UpdateCollider(static_cast<int>(i), true);
+  for (size_t b = 0; b < bodies_.size(); ++b)
+    if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
+  for (size_t b = 0; b < bodies_.size(); ++b)
+    if (bodies_[b]->rb) SyncBody(static_cast<int>(b), dt, stepping);
+  stepping_ = false;
+}
+
+void PhysicsWorld::SyncTransforms() { Sync(lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime(), false); }
+
+// Dynamic bodies hand their new pose and velocity to their object; their
+// triggers follow at once so that queries see them where the body is.
+void PhysicsWorld::WriteBack() {
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.rb || !b.body || b.kinematic) continue;
+    b.rb->velocity_ = ToVec(b.body->getLinearVelocity());
+    b.rb->angularVelocity_ = ToVec(b.body->getAngularVelocity());
+    if (!b.body->isActive()) continue;
+    const btTransform& t = b.body->getWorldTransform();
+    b.tr->setPosition(ToVec(t.getOrigin()));
+    b.tr->setRotation(ToQuat(t.getRotation()));
+    b.key.Take(b.tr);
+    for (int i : b.members)
+      if (colliders_[i]->object) UpdateCollider(i, true);
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  lastDt_ = dt;
+  Sync(dt, true);
+  world_->stepSimulation(dt, 0);
+  ++steps_;
+  WriteBack();
+  FindContacts();
+  Deliver();
+}
+
+// ---- contacts ----------------------------------------------------------------------
+
+void PhysicsWorld::FindContacts() {
+  ++stamp_;
+  events_.clear();
+  int n = dispatcher_->getNumManifolds();
+  for (int m = 0; m < n; ++m) {
+    const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
+    int points = man->getNumContacts();
+    if (points == 0) continue;
+    const Tag* ta = TagOf(man->getBody0());
+    const Tag* tb = TagOf(man->getBody1());
+    if (!ta || !tb) continue;
+    if (!ta->isBody && !tb->isBody) {
+      Consider(ta->slot, tb->slot, man, 0, points);
+      continue;
+    }
+    // A body's compound: each point says which of its colliders it is on.
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& pt = man->getContactPoint(p);
+      auto slotOf = [&](const Tag* t, int index) {
+        if (!t->isBody) return t->slot;
+        const auto& solids = bodies_[t->slot]->solids;
+        return index >= 0 && index < static_cast<int>(solids.size()) ? solids[index] : -1;
+      };
+      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), man, p, 1);
+    }
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& pr = it->second;
+    if (pr.stamp == stamp_) {
+      pr.event = -1;
+      ++it;
+      continue;
+    }
+    if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
+      events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
+                         colliders_[pr.b]->order, {}});
+    it = pairs_.erase(it);
+  }
+  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    bool xExit = x.kind == Event::TriggerExit, yExit = y.kind == Event::TriggerExit;
+    if (xExit != yExit) return xExit;
+    if (x.orderA != y.orderA) return x.orderA < y.orderA;
+    return x.orderB < y.orderB;
+  });
+}
+
+void PhysicsWorld::Consider(int sa, int sb, const btPersistentManifold* m, int first, int count) {
+  if (sa < 0 || sb < 0 || sa == sb) return;
+  const ColliderSlot* A = colliders_[sa].get();
+  const ColliderSlot* B = colliders_[sb].get();
+  if (!A->collider || !B->collider) return;
+  if (!((A->tag.collideMask >> B->layer) & 1u)) return;
+  bool flip = A->order > B->order;
+  if (flip) {
+    std::swap(A, B);
+    std::swap(sa, sb);
+  }
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
+  bool trigger = A->trigger || B->trigger;
+  uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
+  auto it = pairs_.find(key);
+  Pair* pr = nullptr;
+  if (it != pairs_.end()) {
+    pr = &it->second;
+    if (!trigger || nearest <= 0) pr->stamp = stamp_;
+  } else {
+    if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
+    pr = &pairs_[key];
+    pr->stamp = stamp_;
+    pr->a = sa;
+    pr->b = sb;
+    pr->serialA = A->serial;
+    pr->serialB = B->serial;
+    pr->trigger = trigger;
+    pr->event = static_cast<int>(events_.size());
+    events_.push_back({trigger ? Event::TriggerEnter : Event::CollisionEnter, sa, sb, A->serial, B->serial,
+                       A->order, B->order, {}});
+  }
+  if (trigger || pr->event < 0 || pr->stamp != stamp_) return;
+  // Bullet's normal points from body 1 to body 0; A sees it from B towards itself.
+  for (int p = first; p < first + count; ++p) {
+    const btManifoldPoint& pt = m->getContactPoint(p);
+    btVector3 normal = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+    Vec3 at = ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+    events_[pr->event].points.push_back({at, ToVec(normal), pt.getDistance()});
+  }
+}
+
+// Each side hears of the other on its own object; a side that stopped being
+// active or enabled meanwhile (by an earlier callback) hears nothing and is
+// not spoken of.
+void PhysicsWorld::Deliver() {
+  if (events_.empty()) return;
+  World& world = World::instance();
+  auto events = std::move(events_);
+  events_.clear();
+  for (Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      if (!Usable(e.a, e.serialA) || !Usable(e.b, e.serialB)) break;
+      int self = side == 0 ? e.a : e.b, other = side == 0 ? e.b : e.a;
+      Collider* me = colliders_[self]->collider;
+      Collider* them = colliders_[other]->collider;
+      switch (e.kind) {
+        case Event::TriggerEnter:
+          world.ForEachEnabled(me->gameObject(), "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(*them); });
+          break;
+        case Event::TriggerExit:
+          world.ForEachEnabled(me->gameObject(), "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(*them); });
+          break;
+        case Event::CollisionEnter: {
+          Collision col;
+          col.collider = them;
+          int bodyMe = colliders_[self]->body, bodyThem = colliders_[other]->body;
+          col.rigidbody = bodyThem >= 0 ? bodies_[bodyThem]->rb : nullptr;
+          Vec3 vMe = bodyMe >= 0 ? bodies_[bodyMe]->preVelocity : Vec3(0);
+          Vec3 vThem = bodyThem >= 0 ? bodies_[bodyThem]->preVelocity : Vec3(0);
+          col.relativeVelocity = vThem - vMe;
+          col.contacts = e.points;
+          if (side == 1)
+            for (auto& p : col.contacts) p.normal = -p.normal;
+          world.ForEachEnabled(me->gameObject(), "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); });
+          break;
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::SceneUnloaded() {
+  events_.clear();
+  for (auto it = pairs_.begin(); it != pairs_.end();)
+    if (Live(it->second.a, it->second.serialA) && Live(it->second.b, it->second.serialB)) ++it;
+    else it = pairs_.erase(it);
+  bool any = false;
+  for (auto& s : colliders_) any = any || s->collider;
+  for (auto& b : bodies_) any = any || b->rb;
+  if (!any) {
+    DestroyBullet();
+    colliders_.clear();
+    freeColliders_.clear();
+    bodies_.clear();
+    freeBodies_.clear();
+    touched_.clear();
+    pairs_.clear();
+  }
+}
+
+// ---- queries -------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) const {
+  if (!s.collider || !s.shape || !((mask >> s.layer) & 1u)) return false;
+  if (s.trigger && !triggers) return false;
+  return s.collider->enabled() && s.go->activeInHierarchy();
+}
+
+// The colliders in one Bullet object, with their world poses.
+void PhysicsWorld::Candidates(btCollisionObject* object, std::vector<Candidate>& out) const {
+  const Tag* tag = TagOf(object);
+  if (!tag) return;
+  if (!tag->isBody) {
+    out.push_back({tag->slot, object, object->getWorldTransform()});
+    return;
+  }
+  const BodySlot& b = *bodies_[tag->slot];
+  for (int i : b.solids) out.push_back({i, object, object->getWorldTransform() * colliders_[i]->local});
+}
+
+RaycastHit PhysicsWorld::MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const {
+  const ColliderSlot& s = *colliders_[slot];
+  RaycastHit h;
+  h.collider = s.collider;
+  h.rigidbody = s.body >= 0 ? bodies_[s.body]->rb : nullptr;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  return h;
+}
+
+struct RayGather : btCollisionWorld::RayResultCallback {
+  struct Hit {
+    int slot;
+    btScalar t;
+    btVector3 normal;
+  };
+  const PhysicsWorld* w;
+  btVector3 from, dir;
+  btScalar length;
+  uint32_t mask;
+  bool triggers;
+  mutable std::vector<PhysicsWorld::Candidate> candidates;
+  mutable std::vector<Hit> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    candidates.clear();
+    w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
+    for (auto& c : candidates) {
+      const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
+      if (!w->Accepts(s, mask, triggers)) continue;
+      btScalar t;
+      btVector3 n;
+      if (ShapeTests::IsPrimitive(s.shape.get())) {
+        if (ShapeTests::Contains(s.shape.get(), c.pose, from)) continue;
+        if (ShapeTests::Ray(s.shape.get(), c.pose, from, dir, length, t, n)) hits.push_back({c.slot, t, n});
+        continue;
+      }
+      btVector3 to = from + dir * length;
+      btCollisionWorld::ClosestRayResultCallback one(from, to);
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to), c.object, s.shape.get(),
+                                      c.pose, one);
+      if (one.hasHit()) {
+        n = one.m_hitNormalWorld;
+        if (n.dot(dir) > 0) n = -n;
+        hits.push_back({c.slot, one.m_closestHitFraction * length, n});
+      }
+    }
+    return false;  // every test is done above
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+};
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, bool triggers,
+                           RaycastHit* nearest, std::vector<RaycastHit>* all) {
+  Flush();
+  RayGather g;
+  g.w = this;
+  g.from = Bt(origin);
+  g.dir = Bt(direction);
+  g.length = length;
+  g.mask = mask;
+  g.triggers = triggers;
+  world_->rayTest(g.from, g.from + g.dir * length, g);
+  if (g.hits.empty()) return false;
+  std::sort(g.hits.begin(), g.hits.end(), [&](const RayGather::Hit& x, const RayGather::Hit& y) {
+    if (x.t != y.t) return x.t < y.t;
+    return colliders_[x.slot]->order < colliders_[y.slot]->order;
+  });
+  auto make = [&](const RayGather::Hit& h) {
+    return MakeHit(h.slot, origin + direction * h.t, ToVec(h.normal.normalized()), h.t);
+  };
+  if (nearest) *nearest = make(g.hits.front());
+  if (all) {
+    all->clear();
+    std::vector<int> seen;
+    for (auto& h : g.hits) {
+      if (std::find(seen.begin(), seen.end(), h.slot) != seen.end()) continue;
+      seen.push_back(h.slot);
+      all->push_back(make(h));
+    }
+  }
+  return true;
+}
+
+struct SweepGather : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld* w;
+  const btConvexShape* sphere;
+  btTransform from, to;
+  btVector3 dir;
+  uint32_t mask;
+  bool triggers;
+  const std::vector<int>* skip;
+  mutable std::vector<PhysicsWorld::Candidate> candidates;
+  mutable int slot = -1;
+  mutable btScalar fraction = 2;
+  mutable btVector3 point, normal;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    candidates.clear();
+    w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
+    for (auto& c : candidates) {
+      const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
+      if (!w->Accepts(s, mask, triggers)) continue;
+      if (std::find(skip->begin(), skip->end(), c.slot) != skip->end()) continue;
+      btCollisionWorld::ClosestConvexResultCallback one(from.getOrigin(), to.getOrigin());
+      btCollisionWorld::objectQuerySingle(sphere, from, to, c.object, s.shape.get(), c.pose, one, 0);
+      if (!one.hasHit()) continue;
+      btScalar f = one.m_closestHitFraction;
+      if (f < fraction || (f == fraction && slot >= 0 && s.order < w->colliders_[slot]->order)) {
+        fraction = f;
+        slot = c.slot;
+        point = one.m_hitPointWorld;
+        normal = one.m_hitNormalWorld.dot(dir) > 0 ? -one.m_hitNormalWorld : one.m_hitNormalWorld;
+      }
+    }
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+};
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
+                              bool triggers, RaycastHit& hit) {
+  if (radius <= 0) return Raycast(origin, direction, length, mask, triggers, &hit, nullptr);
+  std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers);
+  btSphereShape sphere(radius);
+  SweepGather g;
+  g.w = this;
+  g.sphere = &sphere;
+  g.from = btTransform(btQuaternion::getIdentity(), Bt(origin));
+  g.to = btTransform(btQuaternion::getIdentity(), Bt(origin + direction * length));
+  g.dir = Bt(direction);
+  g.mask = mask;
+  g.triggers = triggers;
+  g.skip = &touching;
+  world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
+  if (g.slot < 0) return false;
+  hit = MakeHit(g.slot, ToVec(g.point), ToVec(g.normal.normalized()), g.fraction * length);
+  return true;
+}
+
+std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers) {
+  Flush();
+  struct Gather : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+      objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } gather;
+  btVector3 c = Bt(center), r(radius, radius, radius);
+  broadphase_->aabbTest(c - r, c + r, gather);
+  std::vector<int> out;
+  std::vector<Candidate> candidates;
+  btSphereShape probeShape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&probeShape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+  for (btCollisionObject* o : gather.objects) {
+    candidates.clear();
+    Candidates(o, candidates);
+    for (auto& cand : candidates) {
+      const ColliderSlot& s = *colliders_[cand.slot];
+      if (!Accepts(s, mask, triggers)) continue;
+      if (ShapeTests::IsPrimitive(s.shape.get())) {
+        if (ShapeTests::TouchesSphere(s.shape.get(), cand.pose, c, radius)) out.push_back(cand.slot);
+        continue;
+      }
+      // Triangle meshes: ask Bullet, with the mesh alone at its pose.
+      struct Touch : btCollisionWorld::ContactResultCallback {
+        bool touched = false;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+          if (cp.getDistance() <= 0) touched = true;
+          return 0;
+        }
+      } touch;
+      btCollisionObject alone;
+      alone.setCollisionShape(s.shape.get());
+      alone.setWorldTransform(cand.pose);
+      world_->contactPairTest(&probe, &alone, touch);
+      if (touch.touched) out.push_back(cand.slot);
+    }
+  }
+  std::sort(out.begin(), out.end(), [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers) {
+  std::vector<Collider*> out;
+  for (int i : OverlapSlots(center, radius, mask, triggers)) out.push_back(colliders_[i]->collider);
+  return out;
+}
+
+}  // namespace engine

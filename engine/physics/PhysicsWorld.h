@@ -1,0 +1,201 @@
+#pragma once
+// The simulation behind the physics module. Keeps a Bullet world in step with
+// the colliders and rigid bodies of active objects, steps it, works out which
+// contacts began and ended, delivers them, and answers queries.
+//
+// Every static or trigger collider is a Bullet collision object of its own;
+// the solid colliders of a rigid body form one compound shape on a Bullet
+// rigid body. A kinematic body with only triggers needs no Bullet body at all.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ContactPoint.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+class GameObject;
+struct RaycastHit;
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Components join while active and enabled.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void Touch(Collider* c);  // a setter changed a field
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  Rigidbody* BodyOf(const Collider* c) const;
+
+  // One fixed step: transforms and fields in, simulate, poses out, contacts.
+  void Step(float dt);
+  void SyncTransforms();
+  // Forgets what the unloaded scene left; frees Bullet once nothing is left.
+  void SceneUnloaded();
+  uint64_t stepCount() const { return steps_; }
+
+  // Queries; `direction` is of unit length, `length` finite.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, bool triggers,
+               RaycastHit* nearest, std::vector<RaycastHit>* all);
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
+                  bool triggers, RaycastHit& hit);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers);
+
+  // What the broadphase and the compound pair filter ask (see the .cpp).
+  struct Tag {
+    uint32_t layerBits = 0;    // layers of the colliders in this object
+    uint32_t collideMask = 0;  // layers they may touch
+    int body = -1;             // owning body slot, -1 for static
+    int slot = -1;             // collider slot, or body slot for a body
+    bool isBody = false;       // a body's compound of solid colliders
+    bool trigger = false;
+    bool dynamic = false;      // a simulated (non-kinematic) body
+  };
+
+ private:
+  // The transforms from an object up to the root, with their versions, as
+  // last seen: tells a moved or re-parented object from one left alone.
+  struct ChainKey {
+    static constexpr int kMax = 8;
+    const Transform* t[kMax] = {};
+    uint32_t v[kMax] = {};
+    int n = -1;
+    enum Change { Same, Moved, Reparented };
+    Change Compare(const Transform* tr) const;
+    void Take(const Transform* tr);
+  };
+
+  struct ColliderSlot {
+    Collider* collider = nullptr;  // nullptr while the slot is free
+    GameObject* go = nullptr;
+    Transform* tr = nullptr;
+    uint32_t serial = 0;  // a fresh number on every registration and trigger switch
+    uint64_t order = 0;   // the collider's creation order
+    Tag tag;
+    int body = -1;
+    bool built = false;
+    bool ownerDirty = true;
+    bool touched = false;
+    int layer = 0;
+    bool trigger = false;
+    Vec3 center{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    ChainKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+    btTransform local = btTransform::getIdentity();  // in the body's frame (solid colliders of a body)
+  };
+
+  struct BodySlot {
+    Rigidbody* rb = nullptr;  // nullptr while the slot is free
+    GameObject* go = nullptr;
+    Transform* tr = nullptr;
+    uint32_t serial = 0;
+    Tag tag;
+    std::vector<int> solids;   // collider slots in the compound, by creation order
+    std::vector<int> members;  // every collider slot that belongs to it
+    bool dirty = true;         // compound or configuration to rebuild
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    bool kinematic = true, gravity = true;
+    float mass = 0, drag = 0, dampingStep = 0;
+    ChainKey key;
+    Vec3 preVelocity{0, 0, 0};  // at the start of the step, for collisions
+    bool warnedMass = false;
+  };
+
+  struct Pair {
+    uint64_t stamp = 0;
+    int a = -1, b = -1;  // collider slots, a the older collider
+    uint32_t serialA = 0, serialB = 0;
+    bool trigger = false;
+    int event = -1;  // its enter event in this step
+  };
+
+  struct Event {
+    enum Kind { TriggerExit, TriggerEnter, CollisionEnter };
+    Kind kind;
+    int a, b;
+    uint32_t serialA, serialB;
+    uint64_t orderA, orderB;
+    std::vector<ContactPoint> points;  // as a sees them
+  };
+
+  struct Candidate {
+    int slot;
+    btCollisionObject* object;
+    btTransform pose;
+  };
+
+  void EnsureBullet();
+  void DestroyBullet();
+  void Flush();
+  void Sync(float dt, bool stepping);
+  void UpdateCollider(int i, bool checkPose);
+  void Build(int i);
+  void Detach(int i);
+  void Refilter(int i);
+  void PlaceObject(ColliderSlot& s);
+  btTransform LocalPose(const ColliderSlot& s) const;
+  int FindOwner(const Collider* c) const;
+  void RebuildBody(int b);
+  void ConfigureBody(BodySlot& b, float dt);
+  bool NeedsBulletBody(const BodySlot& b) const;
+  void SyncBody(int b, float dt, bool stepping);
+  void MoveRequested(BodySlot& b);
+  void WriteBack();
+  void FindContacts();
+  void Consider(int sa, int sb, const btPersistentManifold* m, int first, int count);
+  void Deliver();
+  bool Live(int slot, uint32_t serial) const;
+  bool Usable(int slot, uint32_t serial) const;
+  void ForgetBodyMembers(int b);
+  void RefilterAll();
+  bool Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) const;
+  void Candidates(btCollisionObject* object, std::vector<Candidate>& out) const;
+  std::vector<int> OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers);
+  RaycastHit MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const;
+
+  friend struct PhysicsFilter;
+  friend struct RayGather;
+  friend struct SweepGather;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<int> freeColliders_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<int> freeBodies_;
+  std::vector<int> touched_;
+  uint32_t nextSerial_ = 1;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  btEmptyShape emptyShape_;
+  uint32_t layersVersion_ = 0;
+  bool stepping_ = false;  // syncing for a step, which updates bounding boxes itself
+  Vec3 gravity_{0, 0, 0};
+  float lastDt_ = 0;
+
+  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<Event> events_;
+  uint64_t stamp_ = 0;
+  uint64_t steps_ = 0;
+};
+
+}  // namespace engine

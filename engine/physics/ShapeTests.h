@@ -1,0 +1,23 @@
+#pragma once
+// Exact point, ray and sphere tests against the convex primitives (box,
+// sphere, capsule) that queries use instead of Bullet's iterative ones.
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+class ShapeTests {
+ public:
+  // Box, sphere or capsule.
+  static bool IsPrimitive(const btCollisionShape* shape);
+  // Whether a primitive placed at `pose` contains `point` (surface included).
+  static bool Contains(const btCollisionShape* shape, const btTransform& pose, const btVector3& point);
+  // The first crossing of the surface by the ray from `from` along unit `dir`
+  // within `maxT`, for a ray that starts outside.
+  static bool Ray(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+                  const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal);
+  // Whether the sphere touches or overlaps the primitive.
+  static bool TouchesSphere(const btCollisionShape* shape, const btTransform& pose, const btVector3& center,
+                            btScalar radius);
+};
+
+}  // namespace engine

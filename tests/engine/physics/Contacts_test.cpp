@@ -1,0 +1,232 @@
+// When trigger and collision events are sent, to whom, and in which order.
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+
+using namespace physics_test;
+
+ENGINE_REGISTER_COMPONENT(ContactLog);
+
+namespace {
+
+class Contacts : public ::testing::Test {
+ protected:
+  void SetUp() override { ContactLog::lines().clear(); }
+  Runtime rt;
+};
+
+struct BeginCase {
+  const char* name;
+  std::function<void(GameObject* target)> before;  // leaves the two apart
+  std::function<void(GameObject* target)> change;  // makes them overlap
+};
+
+// A kinematic mover and a static target that start apart; one change makes
+// them overlap, and enter follows at the next step, once.
+TEST_F(Contacts, EnterFollowsWhateverMadeTheOverlapBegin) {
+  std::vector<BeginCase> cases = {
+      {"teleport", [](GameObject* t) { t->transform()->setPosition({5, 0, 0}); },
+       [](GameObject* t) { t->transform()->setPosition({0.8f, 0, 0}); }},
+      {"activation", [](GameObject* t) { t->SetActive(false); }, [](GameObject* t) { t->SetActive(true); }},
+      {"resize", [](GameObject* t) { t->transform()->setPosition({3, 0, 0}); },
+       [](GameObject* t) { t->GetComponent<BoxCollider>()->size = {6, 1, 1}; }},
+      {"enable", [](GameObject* t) { t->GetComponent<BoxCollider>()->setEnabled(false); },
+       [](GameObject* t) { t->GetComponent<BoxCollider>()->setEnabled(true); }},
+      // A kinematic solid and a static solid do not touch; a trigger does.
+      {"trigger flag", [](GameObject* t) { t->GetComponent<BoxCollider>()->isTrigger = false; },
+       [](GameObject* t) { t->GetComponent<BoxCollider>()->setTrigger(true); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* mover = Sphere("Mover", {0, 0, 0}, 0.5f, false, Body::Kinematic);
+    GameObject* target = Box("Target", {0.8f, 0, 0}, {1, 1, 1}, true, Body::None);
+    c.before(target);
+    StepOnce(rt);
+    StepOnce(rt);
+    EXPECT_EQ(ContactLog::Joined(), "");
+    c.change(target);
+    EXPECT_EQ(ContactLog::Joined(), "");
+    StepOnce(rt);
+    EXPECT_EQ(ContactLog::Joined(), "Mover enters Target, Target enters Mover");
+    StepOnce(rt);
+    EXPECT_EQ(ContactLog::lines().size(), 2u);
+    Destroy(mover);
+    Destroy(target);
+    StepOnce(rt);
+    ContactLog::lines().clear();
+  }
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(GameObject* target)> end;
+  std::function<void(GameObject* target)> back;  // nullptr when there is no way back
+};
+
+TEST_F(Contacts, LeavingWithoutAnExitAndComingBackWithAFreshEnter) {
+  std::vector<EndCase> cases = {
+      {"deactivate", [](GameObject* t) { t->SetActive(false); }, [](GameObject* t) { t->SetActive(true); }},
+      {"disable", [](GameObject* t) { t->GetComponent<SphereCollider>()->setEnabled(false); },
+       [](GameObject* t) { t->GetComponent<SphereCollider>()->setEnabled(true); }},
+      {"destroy", [](GameObject* t) { Destroy(t); }, nullptr},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* mover = Sphere("Mover", {0, 0, 0}, 0.5f, true, Body::Kinematic);
+    GameObject* target = Sphere("Target", {0.5f, 0, 0}, 0.5f, true, Body::None);
+    StepOnce(rt);
+    ContactLog::lines().clear();
+    c.end(target);
+    StepOnce(rt);
+    StepOnce(rt);
+    EXPECT_EQ(ContactLog::Joined(), "");
+    if (c.back) {
+      c.back(target);
+      StepOnce(rt);
+      EXPECT_EQ(ContactLog::Joined(), "Mover enters Target, Target enters Mover");
+      Destroy(target);
+    }
+    Destroy(mover);
+    StepOnce(rt);
+    ContactLog::lines().clear();
+  }
+}
+
+struct RuleCase {
+  Body bodyA;
+  bool triggerA;
+  Body bodyB;
+  bool triggerB;
+  const char* layerB;
+  const char* expected;
+};
+
+// Two overlapping spheres of every kind.
+TEST_F(Contacts, WhichPairsReport) {
+  std::vector<RuleCase> cases = {
+      {Body::None, true, Body::None, true, "Default", ""},
+      {Body::None, false, Body::None, true, "Default", ""},
+      {Body::None, false, Body::None, false, "Default", ""},
+      {Body::Kinematic, true, Body::None, true, "Default", "A enters B, B enters A"},
+      {Body::Kinematic, true, Body::None, false, "Default", "A enters B, B enters A"},
+      {Body::Kinematic, true, Body::Kinematic, true, "Default", "A enters B, B enters A"},
+      {Body::Kinematic, false, Body::None, false, "Default", ""},
+      {Body::Kinematic, false, Body::Kinematic, false, "Default", ""},
+      {Body::Dynamic, false, Body::None, false, "Default", "A hits B, B hits A"},
+      {Body::Dynamic, false, Body::Kinematic, false, "Default", "A hits B, B hits A"},
+      {Body::Dynamic, false, Body::None, true, "Default", "A enters B, B enters A"},
+      // The layer file keeps range triggers off the ground.
+      {Body::Kinematic, true, Body::None, false, "Ground", "A enters B, B enters A"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    GameObject* a = Sphere("A", {0, 0, 0}, 0.5f, c.triggerA, c.bodyA);
+    GameObject* b = Sphere("B", {0.6f, 0, 0}, 0.5f, c.triggerB, c.bodyB);
+    b->layer = LayerMask::NameToLayer(c.layerB);
+    StepOnce(rt);
+    EXPECT_EQ(ContactLog::Joined(), c.expected);
+    Destroy(a);
+    Destroy(b);
+    StepOnce(rt);
+    ContactLog::lines().clear();
+  }
+  GameObject* range = Sphere("Range", {0, 0, 0}, 0.5f, true, Body::Kinematic);
+  GameObject* ground = Sphere("Ground", {0.6f, 0, 0}, 0.5f, false, Body::None);
+  range->layer = LayerMask::NameToLayer("UnitRange");
+  ground->layer = LayerMask::NameToLayer("Ground");
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+}
+
+TEST_F(Contacts, TriggersEnterAndLeaveAsTheyPass) {
+  GameObject* shot = Sphere("Shot", {-3, 0, 0}, 0.25f, true, Body::Kinematic);
+  Box("Zone", {0, 0, 0}, {2, 2, 2}, true, Body::None);
+  std::vector<std::string> seen;
+  for (float x : {-2.f, -1.f, 0.f, 1.f, 1.2f, 3.f}) {
+    shot->transform()->setPosition({x, 0, 0});
+    StepOnce(rt);
+    seen.push_back(ContactLog::Joined());
+    ContactLog::lines().clear();
+  }
+  std::vector<std::string> expected = {"", "Shot enters Zone, Zone enters Shot", "", "", "",
+                                       "Shot leaves Zone, Zone leaves Shot"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Contacts, SolidsReportTheirCollisionOnceToEachSide) {
+  GameObject* ball = Sphere("Ball", {0, 2, 0}, 0.5f, false, Body::Dynamic);
+  ball->GetComponent<Rigidbody>()->useGravity = true;
+  GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, Body::None);
+  // Long enough for the ball to come to rest and fall asleep: still one report.
+  for (int i = 0; i < 300; ++i) StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Ball hits Ground, Ground hits Ball");
+
+  const Collision& onBall = ball->GetComponent<ContactLog>()->lastCollision;
+  EXPECT_EQ(onBall.gameObject(), ground);
+  EXPECT_FALSE(onBall.rigidbody);
+  ASSERT_FALSE(onBall.contacts.empty());
+  EXPECT_NEAR(onBall.contacts[0].normal.y, 1, 1e-3);
+  EXPECT_NEAR(onBall.contacts[0].point.y, 0, 0.05);
+  EXPECT_GT(onBall.relativeVelocity.y, 4);  // fell 1.5: about 5.4 per second
+
+  const Collision& onGround = ground->GetComponent<ContactLog>()->lastCollision;
+  EXPECT_EQ(onGround.rigidbody.get(), ball->GetComponent<Rigidbody>());
+  EXPECT_NEAR(onGround.contacts[0].normal.y, -1, 1e-3);
+  EXPECT_NEAR(onGround.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+}
+
+// Events go out by creation order of the pair's older side, then the other
+// side, whatever order the objects joined the world in; an object switched
+// off by an earlier callback of the same step neither hears of nor is spoken
+// of in the rest.
+TEST_F(Contacts, DeliveryIsOrderedAndSkipsWhatAnEarlierCallbackSwitchedOff) {
+  GameObject* a = Sphere("A", {0, 0, 0}, 1, true, Body::Kinematic);
+  GameObject* b = Sphere("B", {1, 0, 0}, 0.5f, true, Body::None);
+  GameObject* c = Sphere("C", {0, 1, 0}, 0.5f, true, Body::None);
+  GameObject* d = Sphere("D", {-1, 0, 0}, 0.5f, true, Body::None);
+  for (GameObject* g : {b, c, d}) g->SetActive(false);
+  StepOnce(rt);
+  for (GameObject* g : {d, c, b}) g->SetActive(true);
+  a->GetComponent<ContactLog>()->onEnter = [&](Collider& other) {
+    if (other.gameObject() == b) c->SetActive(false);
+  };
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "A enters B, B enters A, A enters D, D enters A");
+  ContactLog::lines().clear();
+  c->SetActive(true);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "A enters C, C enters A");
+}
+
+// A child's collider moves with the body above it: the contact is reported to
+// the child's own object, and the body's colliders never touch each other.
+TEST_F(Contacts, ChildCollidersBelongToTheBodyAbove) {
+  GameObject* unit = Box("Unit", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+  GameObject* range = Sphere("Range", {0, 0, 0}, 3, true, Body::None);
+  range->transform()->SetParent(unit->transform());
+  Box("Enemy", {2.5f, 0, 0}, {1, 1, 1}, false, Body::None);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Range enters Enemy, Enemy enters Range");
+  ContactLog::lines().clear();
+  // Moving the body moves the child's trigger away.
+  unit->transform()->setPosition({-10, 0, 0});
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Range leaves Enemy, Enemy leaves Range");
+  ContactLog::lines().clear();
+
+  // Two bodies meeting bumper first: the bumpers hear of it.
+  GameObject* left = Box("Left", {0, 10, 0}, {1, 1, 1}, false, Body::Dynamic);
+  Box("LeftBumper", {1, 10, 0}, {1, 1, 1}, false, Body::None)->transform()->SetParent(left->transform());
+  GameObject* right = Box("Right", {4, 10, 0}, {1, 1, 1}, false, Body::Dynamic);
+  Box("RightBumper", {3, 10, 0}, {1, 1, 1}, false, Body::None)->transform()->SetParent(right->transform());
+  left->GetComponent<Rigidbody>()->setVelocity({2, 0, 0});
+  right->GetComponent<Rigidbody>()->setVelocity({-2, 0, 0});
+  for (int i = 0; i < 50; ++i) StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "LeftBumper hits RightBumper, RightBumper hits LeftBumper");
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// Rays, sphere casts and overlap spheres: what they see and in which order.
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
+using namespace physics_test;
+
+namespace {
+
+class Queries : public ::testing::Test {
+ protected:
+  void SetUp() override { Physics::queriesHitTriggers = true; }
+  void TearDown() override { Physics::queriesHitTriggers = true; }
+  Runtime rt;
+};
+
+const Vec3 kForward(0, 0, 1);
+
+std::string NameOf(const RaycastHit& h) { return h.collider ? h.gameObject()->name : "nothing"; }
+
+std::string Nearest(const Vec3& from, const Vec3& dir, int mask = Physics::DefaultRaycastLayers,
+                    QueryTriggers q = QueryTriggers::UseGlobal) {
+  RaycastHit hit;
+  return Physics::Raycast(from, dir, hit, Physics::kInfinity, mask, q) ? NameOf(hit) : "nothing";
+}
+
+struct TriggerCase {
+  bool global;
+  QueryTriggers mode;
+  const char* expected;
+};
+
+TEST_F(Queries, TriggersAreHitUnlessLeftOut) {
+  Box("Trigger", {0, 0, 5}, {1, 1, 1}, true, Body::None);
+  Box("Wall", {0, 0, 10}, {1, 1, 1}, false, Body::None);
+  std::vector<TriggerCase> cases = {
+      {true, QueryTriggers::UseGlobal, "Trigger"},
+      {true, QueryTriggers::Ignore, "Wall"},
+      {false, QueryTriggers::UseGlobal, "Wall"},
+      {false, QueryTriggers::Collide, "Trigger"},
+  };
+  for (auto& c : cases) {
+    Physics::queriesHitTriggers = c.global;
+    EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers, c.mode), c.expected);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.2f, kForward, hit, 100, Physics::AllLayers, c.mode) ? NameOf(hit)
+                                                                                                  : "nothing",
+              c.expected);
+    auto near = Physics::OverlapSphere({0, 0, 5}, 1, Physics::AllLayers, c.mode);
+    EXPECT_EQ(near.size(), std::string(c.expected) == "Trigger" ? 1u : 0u);
+  }
+}
+
+// Each shape holds the ray's start; the ray and the cast go on to the wall.
+TEST_F(Queries, CastsSkipTheColliderTheyStartIn) {
+  Box("Wall", {0, 0, 10}, {4, 4, 1}, false, Body::None);
+  std::vector<std::function<void(GameObject*)>> shapes = {
+      [](GameObject* g) { g->AddComponent<BoxCollider>()->size = {2, 2, 2}; },
+      [](GameObject* g) { g->AddComponent<SphereCollider>()->radius = 1; },
+      [](GameObject* g) { g->AddComponent<CapsuleCollider>()->direction = 2; },
+  };
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    SCOPED_TRACE(i);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->setPosition({0, 0, 0.3f});
+    shapes[i](holder);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+    EXPECT_EQ(NameOf(hit), "Wall");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4);
+    ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, kForward).size(), 1u);
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, kForward, hit));
+    EXPECT_EQ(NameOf(hit), "Wall");
+    EXPECT_NEAR(hit.distance, 9, 0.01);
+    // From outside the same shape is hit.
+    EXPECT_EQ(Nearest({0, 0, -5}, kForward), "Holder");
+    Destroy(holder);
+    StepOnce(rt);
+  }
+}
+
+TEST_F(Queries, MasksChooseTheLayersSeen) {
+  Sphere("Range", {0, 0, 3}, 1, true, Body::None)->layer = LayerMask::NameToLayer("UnitRange");
+  Box("Ground", {0, 0, 6}, {1, 1, 1}, false, Body::None)->layer = LayerMask::NameToLayer("Ground");
+  Box("Enemy", {0, 0, 9}, {1, 1, 1}, false, Body::None)->layer = LayerMask::NameToLayer("Enemy");
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward), "Ground");  // range layers are not in the default mask
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"Enemy"})), "Enemy");
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"UnitRange", "Enemy"})), "Range");
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, 0), "nothing");
+  auto all = Physics::OverlapSphere({0, 0, 6}, 5, LayerMask::GetMask({"Enemy", "UnitRange"}));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->gameObject()->name, "Range");
+  EXPECT_EQ(all[1]->gameObject()->name, "Enemy");
+}
+
+struct HitCase {
+  const char* name;
+  std::function<void(GameObject*)> make;
+  Vec3 from, dir;
+  float distance;
+  Vec3 normal;
+};
+
+TEST_F(Queries, HitsGivePointNormalAndDistance) {
+  std::vector<HitCase> cases = {
+      {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->radius = 1; }, {0, 0, -5}, kForward, 4,
+       {0, 0, -1}},
+      {"box turned 90", [](GameObject* g) {
+         g->transform()->setEulerAngles({0, 90, 0});
+         g->AddComponent<BoxCollider>()->size = {4, 1, 1};  // 4 long across Z once turned
+       }, {0, 0, -5}, kForward, 3, {0, 0, -1}},
+      {"box from the side", [](GameObject* g) { g->AddComponent<BoxCollider>()->size = {2, 2, 2}; }, {5, 0.5f, 0},
+       {-1, 0, 0}, 4, {1, 0, 0}},
+      {"scaled sphere", [](GameObject* g) {
+         g->transform()->setLocalScale({1, 3, 1});
+         g->AddComponent<SphereCollider>()->radius = 1;  // the largest axis scales it
+       }, {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
+      {"capsule along X", [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->direction = 0;
+         c->height = 4;
+       }, {1.5f, 5, 0}, {0, -1, 0}, 4.5f, {0, 1, 0}},
+      {"capsule end", [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->direction = 0;
+         c->height = 4;
+       }, {-9, 0, 0}, {1, 0, 0}, 7, {-1, 0, 0}},
+      {"centre offset", [](GameObject* g) {
+         auto* c = g->AddComponent<SphereCollider>();
+         c->center = {0, 0, 2};
+       }, {0, 0, -5}, kForward, 6.5f, {0, 0, -1}},
+      {"plane mesh", [](GameObject* g) { g->AddComponent<MeshCollider>()->mesh.name = "plane"; }, {2, 3, 2},
+       {0, -1, 0}, 3, {0, 1, 0}},
+      {"plane mesh from below", [](GameObject* g) { g->AddComponent<MeshCollider>()->mesh.name = "plane"; },
+       {2, -3, 2}, {0, 1, 0}, 3, {0, -1, 0}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* g = GameObject::Create("Target");
+    c.make(g);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.from, c.dir, hit));
+    EXPECT_EQ(hit.gameObject(), g);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4);
+    EXPECT_NEAR(glm::distance(hit.point, c.from + c.dir * c.distance), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-4);
+    EXPECT_FALSE(hit.rigidbody);
+    Destroy(g);
+    StepOnce(rt);
+  }
+}
+
+TEST_F(Queries, HitsOnABodyNameItAndTheChildCollider) {
+  GameObject* tank = Box("Tank", {0, 0, 10}, {2, 2, 2}, false, Body::Dynamic);
+  GameObject* turret = Box("Turret", {0, 2, 10}, {1, 1, 1}, false, Body::None);
+  turret->transform()->SetParent(tank->transform());
+  StepOnce(rt);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 2, 0}, kForward, hit));
+  EXPECT_EQ(NameOf(hit), "Turret");
+  EXPECT_EQ(hit.rigidbody.get(), tank->GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-4);
+}
+
+TEST_F(Queries, RaycastAllListsEachColliderNearestFirst) {
+  for (float z : {9.f, 3.f, 6.f}) Box("At" + std::to_string(static_cast<int>(z)), {0, 0, z}, {1, 1, 1}, false, Body::None);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshCollider>()->mesh.name = "cube";
+  ground->transform()->setPosition({0, 0, 12});
+  std::vector<std::string> names;
+  std::vector<float> distances;
+  for (auto& h : Physics::RaycastAll({0, 0, 0}, kForward)) {
+    names.push_back(NameOf(h));
+    distances.push_back(h.distance);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"At3", "At6", "At9", "Ground"}));
+  ASSERT_EQ(distances.size(), 4u);
+  EXPECT_NEAR(distances[3], 11.5f, 1e-4);
+}
+
+TEST_F(Queries, SphereCastsStopWhereTheSphereFirstTouches) {
+  Box("Wall", {0, 0, 5}, {4, 4, 1}, false, Body::None);
+  Box("Beside", {0.9f, 0, 0}, {0.5f, 0.5f, 0.5f}, false, Body::None);  // touched at the start
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 1, kForward, hit));
+  EXPECT_EQ(NameOf(hit), "Wall");
+  EXPECT_NEAR(hit.distance, 3.5f, 0.01);
+  EXPECT_NEAR(hit.point.z, 4.5f, 0.01);
+  EXPECT_NEAR(hit.normal.z, -1, 0.01);
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1, kForward, hit, 3));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1, -kForward, hit));
+}
+
+// Overlaps list colliders by creation order, whatever their place; only
+// active objects' enabled colliders count.
+TEST(QueryOrder, OverlapsKeepCreationOrderAcrossRuns) {
+  for (int run = 0; run < 2; ++run) {
+    Runtime rt;
+    std::vector<std::string> made;
+    for (int i : {4, 0, 3, 1, 2}) {
+      std::string name = "C" + std::to_string(i);
+      Sphere(name, {i * 0.5f, 0, 0}, 0.4f, i % 2 == 0, i == 3 ? Body::Kinematic : Body::None);
+      made.push_back(name);
+    }
+    Sphere("Off", {0, 0, 0}, 1, false, Body::None)->SetActive(false);
+    Sphere("Disabled", {0, 0, 0}, 1, false, Body::None)->GetComponent<SphereCollider>()->setEnabled(false);
+    if (run == 1) StepOnce(rt);
+    std::vector<std::string> seen;
+    for (Collider* c : Physics::OverlapSphere({1, 0, 0}, 3)) seen.push_back(c->gameObject()->name);
+    EXPECT_EQ(seen, made) << "run " << run;
+  }
+}
+
+// Transforms moved since the last step count after the next step or a sync;
+// new colliders count at once.
+TEST_F(Queries, MovesCountAfterAStepOrASync) {
+  GameObject* wall = Box("Wall", {0, 0, 5}, {1, 1, 1}, false, Body::None);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward), "Wall");
+  wall->transform()->setPosition({0, 0, 20});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-4);
+  wall->transform()->setPosition({0, 0, 30});
+  StepOnce(rt);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.distance, 29.5f, 1e-4);
+  // Bodies too.
+  GameObject* crate = Box("Crate", {3, 0, 5}, {1, 1, 1}, false, Body::Kinematic);
+  EXPECT_EQ(Nearest({3, 0, 0}, kForward), "Crate");
+  crate->transform()->setPosition({10, 0, 8});
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({10, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-4);
+  // A setter counts at once, a field written directly at the next step.
+  wall->GetComponent<BoxCollider>()->setSize({1, 1, 3});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit));
+  EXPECT_NEAR(hit.distance, 28.5f, 1e-4);
+}
+
+}  // namespace
