@@ -179,6 +179,10 @@ void GlBackend::Draw(const RenderQueue& queue, const std::vector<Camera*>& camer
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
+    Log::Error("OpenGL reported error " + std::to_string(error) + " while drawing a frame");
+    reportedGlError_ = true;
+  }
 }
 
 std::vector<uint8_t> GlBackend::ReadPixels(int width, int height) const {

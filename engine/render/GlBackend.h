@@ -96,6 +96,7 @@ class GlBackend {
   std::unordered_map<uint64_t, GpuTexture> worldTextures_, uiTextures_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> particleTextures_;
   RenderStats stats_;
+  bool reportedGlError_ = false;  // once is enough to know
 };
 
 }  // namespace engine

@@ -49,10 +49,11 @@ void LineRenderer::BuildStrip(const Vec3& eye, const Vec3& viewDirection, bool o
     right[i] = p[i] + side * half;
   }
   const float count = static_cast<float>(p.size() - 1);
+  auto uv = [&](float u, float v) { return Vec2(u, v) * mat.textureScale + mat.textureOffset; };
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     float u0 = static_cast<float>(i) / count, u1 = static_cast<float>(i + 1) / count;
-    StreamVertex a{left[i], {u0, 0}, mat.color}, b{right[i], {u0, 1}, mat.color};
-    StreamVertex c{left[i + 1], {u1, 0}, mat.color}, d{right[i + 1], {u1, 1}, mat.color};
+    StreamVertex a{left[i], uv(u0, 0), mat.color}, b{right[i], uv(u0, 1), mat.color};
+    StreamVertex c{left[i + 1], uv(u1, 0), mat.color}, d{right[i + 1], uv(u1, 1), mat.color};
     out.insert(out.end(), {a, c, d, a, d, b});
   }
 }
