@@ -25,8 +25,17 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   Application::ResetQuit();
   World& w = World::instance();
   w.ResetTime();
-  for (auto& f : ModuleRegistry::factories())
-    if (auto m = f.make(options_)) w.AddModule(std::move(m));
+  try {
+    for (auto& f : ModuleRegistry::factories())
+      if (auto m = f.make(options_)) w.AddModule(std::move(m));
+  } catch (...) {
+    // A module refusing its options (a bad input script) leaves nothing behind.
+    w.ClearModules();
+    Log::RemoveHook(hook_);
+    Log::SetEcho(false);
+    g_current = nullptr;
+    throw;
+  }
 }
 
 Runtime::~Runtime() {
