@@ -179,6 +179,22 @@ TEST_F(Contacts, SolidsReportTheirCollisionOnceToEachSide) {
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
 }
 
+// A shell whose only collider is a trigger still falls, and its trigger
+// follows the body.
+TEST_F(Contacts, AFallingTriggerBodyEntersTheGround) {
+  GameObject* shell = Sphere("Shell", {0, 3, 0}, 0.25f, true, Body::Dynamic);
+  shell->GetComponent<Rigidbody>()->useGravity = true;
+  Box("Ground", {0, -0.5f, 0}, {10, 1, 10}, false, Body::None);
+  int steps = 0;
+  while (ContactLog::lines().empty() && steps < 100) {
+    StepOnce(rt);
+    ++steps;
+  }
+  EXPECT_EQ(ContactLog::Joined(), "Shell enters Ground, Ground enters Shell");
+  // Falling 2.75 takes about 0.75 s.
+  EXPECT_NEAR(steps, 37, 2);
+}
+
 // Events go out by creation order of the pair's older side, then the other
 // side, whatever order the objects joined the world in; an object switched
 // off by an earlier callback of the same step neither hears of nor is spoken
