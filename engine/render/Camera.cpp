@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Format.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Quality.h"
 
 namespace engine {
 
 namespace {
 constexpr float kSensorHalfHeight = 12;  // millimetres
+constexpr float kMinFieldOfView = 0.01f, kMaxFieldOfView = 179;
+constexpr float kMinNear = 1e-4f;
 
 std::vector<Camera*>& registry() {
   static std::vector<Camera*> r;
@@ -35,6 +39,20 @@ float Camera::FocalLengthToFieldOfView(float mm) { return 2 * std::atan(kSensorH
 float Camera::FieldOfViewToFocalLength(float deg) {
   return kSensorHalfHeight / std::tan(deg * 0.5f * math::kDeg2Rad);
 }
+void Camera::Awake() {
+  auto report = [&](const char* field, float value, const char* rule) {
+    Log::Error("Camera on \"" + gameObject()->name + "\": " + field + " " + FormatNumber(value) + " " + rule);
+  };
+  if (!orthographic && !(fieldOfView >= kMinFieldOfView && fieldOfView <= kMaxFieldOfView))
+    report("fieldOfView", fieldOfView, "must lie between 0 and 180 degrees");
+  if (orthographic && !(orthographicSize > 0)) report("orthographicSize", orthographicSize, "must be above 0");
+  if (!(nearClipPlane > 0)) report("nearClipPlane", nearClipPlane, "must be above 0");
+  if (!(farClipPlane > nearClipPlane)) report("farClipPlane", farClipPlane, "must be beyond nearClipPlane");
+}
+
+float Camera::nearPlane() const { return nearClipPlane > kMinNear ? nearClipPlane : kMinNear; }
+float Camera::farPlane() const { return farClipPlane > nearPlane() ? farClipPlane : nearPlane() * 2 + 1; }
+
 float Camera::focalLength() const { return FieldOfViewToFocalLength(fieldOfView); }
 void Camera::setFocalLength(float mm) { fieldOfView = FocalLengthToFieldOfView(mm); }
 
@@ -72,15 +90,14 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-  if (orthographic) {
-    Vec2 h = halfExtents();
-    return glm::orthoLH_NO(-h.x, h.x, -h.y, h.y, nearClipPlane, farClipPlane);
-  }
-  return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  Vec2 h = halfExtents();
+  if (orthographic) return glm::orthoLH_NO(-h.x, h.x, -h.y, h.y, nearPlane(), farPlane());
+  return glm::perspectiveLH_NO(2 * std::atan(h.y), aspect(), nearPlane(), farPlane());
 }
 
 Vec2 Camera::halfExtents() const {
-  float h = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+  float h = orthographic ? (orthographicSize > 0 ? orthographicSize : 1e-3f)
+                         : std::tan(std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) * 0.5f * math::kDeg2Rad);
   return {h * aspect(), h};
 }
 
@@ -95,7 +112,7 @@ Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
   const Transform* t = transform();
   Quat q = t->rotation();
   Ray ray;
-  ray.origin = t->position() + q * ViewportToLocal(viewport, nearClipPlane);
+  ray.origin = t->position() + q * ViewportToLocal(viewport, nearPlane());
   ray.direction = orthographic ? q * Vec3(0, 0, 1) : glm::normalize(q * ViewportToLocal(viewport, 1));
   return ray;
 }

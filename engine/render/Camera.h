@@ -52,6 +52,8 @@ class Camera : public Component {
 
   Camera();
   ~Camera() override;
+  // Reports view settings that cannot draw; the maths then uses the nearest usable ones.
+  void Awake() override;
 
   static void Reflect(TypeBuilder<Camera>& t) {
     t.field("orthographic", &Camera::orthographic);
@@ -67,6 +69,8 @@ class Camera : public Component {
   // Half extents of the view at distance 1 (perspective) or of the view box (orthographic).
   Vec2 halfExtents() const;
   Vec3 ViewportToLocal(const Vec2& viewport, float distance) const;
+  float nearPlane() const;
+  float farPlane() const;
   size_t registryIndex_ = 0;
 };
 

@@ -331,11 +331,13 @@ void GlBackend::DrawCamera(const Camera& camera, bool first, const RenderQueue& 
     for (size_t i = 0; i < batches.size(); ++i) {
       const MeshBatch& b = batches[i];
       if (b.transparent != transparent) continue;
+      glFrontFace(b.mirrored ? GL_CCW : GL_CW);
       glUniform1i(shadowUniform, b.receiveShadows ? shadowMode : 0);
       glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, true));
       DrawBatch(b, batchOffsets_[i]);
     }
   }
+  glFrontFace(GL_CW);
 
   BuildWorldStream(camera, queue, ui);
   if (!stream_.runs.empty()) {

@@ -25,8 +25,9 @@ void RenderQueue::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Materia
                           bool castShadows, bool receiveShadows) {
   if (!mesh) return;
   const bool transparent = material.color.a < 1.f;
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   Key key{mesh.get(), material.texture.get(),
-          (castShadows ? 1u : 0u) | (receiveShadows ? 2u : 0u) | (transparent ? 4u : 0u)};
+          (castShadows ? 1u : 0u) | (receiveShadows ? 2u : 0u) | (transparent ? 4u : 0u) | (mirrored ? 8u : 0u)};
   auto [it, added] = index_.try_emplace(key, batches_.size());
   if (added) {
     MeshBatch b;
@@ -35,6 +36,7 @@ void RenderQueue::AddMesh(const std::shared_ptr<const Mesh>& mesh, const Materia
     b.castShadows = castShadows;
     b.receiveShadows = receiveShadows;
     b.transparent = transparent;
+    b.mirrored = mirrored;
     batches_.push_back(std::move(b));
   }
   batches_[it->second].instances.push_back(

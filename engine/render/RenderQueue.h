@@ -36,6 +36,7 @@ struct MeshBatch {
   bool castShadows = true;
   bool receiveShadows = true;
   bool transparent = false;  // some colour alpha below 1: blended, after the opaque batches
+  bool mirrored = false;     // a negative scale turns the winding round
   std::vector<InstanceData> instances;
 };
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -149,6 +151,25 @@ TEST(Camera, MainPrefersTheFirstUsableTaggedCamera) {
       EXPECT_EQ(main->gameObject()->name, c.expected) << c.what;
     }
   }
+}
+
+TEST(Camera, ViewSettingsThatCannotDrawAreReportedAndKeptUsable) {
+  TempFolder dir;
+  ASSERT_TRUE(Files::WriteAtomic(dir / "bad.json", R"({"objects":[{"name":"Eye","components":[
+      {"type":"Camera","fieldOfView":200,"nearClipPlane":0,"farClipPlane":-5}]}]})"));
+  Runtime rt;
+  rt.LoadSceneFile(dir / "bad.json");
+  for (const char* e : {"Camera on \"Eye\": fieldOfView 200 must lie between 0 and 180 degrees",
+                        "Camera on \"Eye\": nearClipPlane 0 must be above 0",
+                        "Camera on \"Eye\": farClipPlane -5 must be beyond nearClipPlane"})
+    EXPECT_TRUE(rt.LogContains(e)) << e;
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  Ray r = cam->ScreenPointToRay(Vec2(100, 100));
+  EXPECT_TRUE(std::isfinite(r.direction.x) && std::isfinite(r.origin.z));
+  Mat4 p = cam->projectionMatrix();
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(p[i][j]));
 }
 
 TEST(Camera, AllCamerasRunByDepthThenSceneOrder) {

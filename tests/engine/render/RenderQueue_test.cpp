@@ -87,6 +87,7 @@ TEST(RenderQueue, LeavesOutWhatShouldNotDrawAndSplitsWhatDrawsDifferently) {
       {"other texture by code", [](MeshRenderer& r) { r.material().texture = Texture::Solid(2, 2, Color::red()); }, 2, 2},
       {"casts no shadow", [](MeshRenderer& r) { r.castShadows = false; }, 2, 2},
       {"receives no shadow", [](MeshRenderer& r) { r.receiveShadows = false; }, 2, 2},
+      {"mirrored by a negative scale", [](MeshRenderer& r) { r.transform()->setLocalScale({-1, 1, 1}); }, 2, 2},
       {"see-through colour", [](MeshRenderer& r) { r.material().color.a = 0.5f; }, 2, 2},
       {"only another colour", [](MeshRenderer& r) { r.material().color = Color::red(); }, 1, 2},
   };

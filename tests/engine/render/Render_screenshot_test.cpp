@@ -147,6 +147,19 @@ TEST_F(ScreenshotTest, ShadowsFallWhereTheQualitySettingAsks) {
   }
 }
 
+TEST_F(ScreenshotTest, MirroredObjectsShowTheirOutside) {
+  for (Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2), Vec3(2, -2, -2)}) {
+    auto shot = Shoot([&] {
+      GameObject::Create("Camera")->AddComponent<Camera>()->transform()->setPosition({0, 0, -5});
+      GameObject::Create("Sun")->AddComponent<Light>();  // along +Z, onto the face towards the camera
+      Shape(PrimitiveType::Cube, {0, 0, 0}, {0, 0, 0}, scale, Color::white());
+    });
+    ASSERT_TRUE(shot);
+    // The near face, lit head-on (inside faces would get ambient light only).
+    EXPECT_TRUE(Near(At(*shot, 160, 120), {255, 255, 255}, 2)) << scale.x << " " << scale.y << " " << scale.z;
+  }
+}
+
 TEST_F(ScreenshotTest, MultisamplingBlendsEdgesOnlyWhenAsked) {
   RenderSettings::ambientLight = Color::white();  // no light: surfaces show their colour
   for (int samples : {0, 4, 8}) {
