@@ -77,7 +77,8 @@ TEST_P(EndGameTest, GivingUpTakesAThousandFromTheDisplay) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, EndGameTest,
                          ::testing::Values(EndGameCase{650, true, "game_ended"}, EndGameCase{900, true, "you_lose"},
-                                           EndGameCase{1200, false, ""}));
+                                           EndGameCase{1200, false, ""}),
+                         [](const auto& info) { return "At" + std::to_string(info.param.displayed); });
 
 TEST_F(BattleFixture, TheSpeedButtonCyclesAndSpeedTextsReadShortest) {
   const float expected[] = {2.f, 2.5f, 1.f, 1.5f};
