@@ -70,6 +70,7 @@ void Core::Reflect(TypeBuilder<Core>& t) {
   t.field("abilitiesPrices", &Core::abilitiesPrices);
   t.field("abilityGreenPoints", &Core::abilityGreenPoints);
   t.field("upgradeUI", &Core::upgradeUI);
+  t.field("mine", &Core::mine);
   t.method("SpeedUpTime", &Core::SpeedUpTime);
   t.method("StartGame", &Core::StartGame);
   t.method("ResumeTime", &Core::ResumeTime);

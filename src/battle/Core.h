@@ -95,6 +95,8 @@ class Core : public engine::Component {
   int xp = 0;
   int xpGaol = 5;
   engine::Ref<engine::GameObject> upgradeUI;
+  // The mine ability's template; dying units throw copies of it too.
+  engine::Ref<engine::GameObject> mine;
 
   void Start() override;
   void Update() override;

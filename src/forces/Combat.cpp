@@ -2,11 +2,134 @@
 
 #include <algorithm>
 
+#include "battle/ObjectPooler.h"
+#include "enemies/EnemyUnit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "forces/Unit.h"
+#include "forces/UpgradesManager.h"
+
+using namespace engine;
+
 namespace combat {
 
 float DamageAfterArmor(float value, float armor, int penetration) {
   float taken = value - std::max(armor - static_cast<float>(penetration), 0.f);
   return taken < 0 ? 2.5f : taken;
+}
+
+int NearestEntry(const TargetList& list, const Vec3& from, const std::function<bool(GameObject&)>& accept) {
+  int best = -1;
+  float bestDistance = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    GameObject* g = list[i].get();
+    if (!g) continue;
+    float d = math::Distance(from, g->transform()->position());
+    if (best >= 0 && d >= bestDistance) continue;
+    if (accept && !accept(*g)) continue;
+    best = static_cast<int>(i);
+    bestDistance = d;
+  }
+  return best;
+}
+
+GameObject* TakeFirstEntry(TargetList& list) {
+  if (list.empty()) return nullptr;
+  GameObject* g = list.front().get();
+  if (g && g->activeInHierarchy()) return g;
+  list.erase(list.begin());
+  return nullptr;
+}
+
+EnemyUnit* EnemyOf(const GameObject* target) { return target ? target->GetComponent<EnemyUnit>() : nullptr; }
+
+bool IsDeadEnemy(const GameObject* target) {
+  EnemyUnit* e = EnemyOf(target);
+  return e && e->dead;
+}
+
+bool FireTimer(float& elapsed, float dt, float fireRate) {
+  elapsed += dt;
+  return elapsed >= fireRate;
+}
+
+bool ReloadTimer(float& elapsed, float dt, float delay) {
+  elapsed += dt;
+  if (elapsed < delay) return false;
+  elapsed = 0;
+  return true;
+}
+
+std::string RandomClip(const std::vector<std::string>& clips) {
+  if (clips.empty()) return "";
+  return clips[Random::Range(0, static_cast<int>(clips.size()))];
+}
+
+void PlayReloadSound(Unit& unit, const std::vector<std::string>& clips, bool& reloadingToggle) {
+  if (reloadingToggle || clips.empty()) return;
+  unit.SetAudioClip(RandomClip(clips));
+  if (AudioSource* s = unit.GetAudioSource()) s->Play();
+  reloadingToggle = true;
+}
+
+void PlayShotSound(ObjectPooler* pooler, const Vec3& position, const std::vector<std::string>& clips) {
+  if (!pooler) return;
+  AudioSource* s = pooler->SpawnAudioFromPool("AudioSource", position, Quat(1, 0, 0, 0));
+  if (!s || clips.empty()) return;
+  s->clip = RandomClip(clips);
+  s->Play();
+}
+
+bool Misses(float distance, float range, float v, const AccuracyBands& bands) {
+  if (distance < range / bands.sureShare) return false;
+  return distance < range / bands.midShare ? v <= bands.midMiss : v <= bands.farMiss;
+}
+
+Vec3 AimPoint(const Vec3& target, float distance, float range, const AccuracyBands& bands) {
+  if (distance < range / bands.sureShare) return target + Vec3(0, 2, 0);
+  if (!Misses(distance, range, Random::value(), bands)) return target + Vec3(0, 2, 0);
+  float u = Random::Range(-10.f, 10.f);
+  float w = Random::Range(-10.f, 10.f);
+  return target + Vec3(u, 2, w);
+}
+
+int SplashBand(float distance, float radius, float innerShare, float middleShare) {
+  if (distance < radius / innerShare) return 1;
+  if (distance < radius / middleShare) return 2;
+  if (distance < radius) return 3;
+  return 0;
+}
+
+void ForEachEnemyCollider(const Vec3& center, float radius, const std::function<void(EnemyUnit&, GameObject&)>& fn) {
+  // Copied first: a hit may switch colliders off or move them.
+  std::vector<Ref<Collider>> found;
+  for (Collider* c : Physics::OverlapSphere(center, radius)) found.emplace_back(c);
+  for (auto& c : found) {
+    if (!c) continue;
+    GameObject* g = c->gameObject();
+    if (EnemyUnit* e = g->GetComponent<EnemyUnit>()) fn(*e, *g);
+  }
+}
+
+bool Latch(UpgradesManager* manager, const std::string& key, bool& latch) {
+  if (latch || !manager || !manager->Owned(key)) return false;
+  latch = true;
+  return true;
+}
+
+int LatchFirst(UpgradesManager* manager, std::initializer_list<std::pair<const char*, bool*>> keys) {
+  int i = 0;
+  for (auto& [key, flag] : keys) {
+    if (Latch(manager, key, *flag)) return i;
+    ++i;
+  }
+  return -1;
+}
+
+void ShowUpgradeEffect(UpgradesManager* manager, const Unit& unit) {
+  if (manager && unit.longPlaced) manager->UpgradeEffect(unit.transform()->position());
 }
 
 }  // namespace combat

@@ -6,6 +6,7 @@
 // Split over files by concern: Unit.cpp (start, frame, lists, small
 // operations), UnitPlacement.cpp (SetPlaced and its bonuses), UnitDamage.cpp
 // (damage, healing, death).
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 
 namespace engine {
 class Animator;
-class AudioClip;
 class AudioSource;
 class Canvas;
 class Collider;
@@ -134,7 +134,7 @@ class Unit : public engine::Component {
   bool UnderHealing() const { return underHealing; }
 
   bool TargetVisible(engine::Transform* targetPos) const;
-  void SetAudioClip(const engine::AudioClip* value);
+  void SetAudioClip(const std::string& value);
   void ResetHealth();
   void EnableRangeImg(bool value);
   // Kept for the placement code's call; the range trigger goes through rangeObject.
@@ -151,7 +151,12 @@ class Unit : public engine::Component {
   void Heal(int value);
   engine::Routine AirStrike(engine::Vec3 pos);
 
-  // Looked up by type where first needed: a unit can be placed before its start.
+  // The price the unit bar charges for this kind: `staticUnitPrice` in the
+  // tutorial and the hold-the-line mode, else times `unitPriceFactor`.
+  int ListPrice() const;
+
+  // Partners looked up where first needed: the armoured car's death drop
+  // places a unit before that unit's own start call.
   MouseController* FindMouseController();
   UpgradesManager* FindUpgradesManager();
   // Whether the scene's upgrade set holds `key` as true; a missing key reads as not owned.
@@ -162,9 +167,14 @@ class Unit : public engine::Component {
  private:
   void KillThisUnit();
   void Die(float bulletForce, engine::Vec3 bulletPos, const std::string& tag);
-  void DeathEffects(const std::string& tag);
-  void ThrowMines(const std::vector<float>& yaws, float impulse, bool alongRight);
+  void DeathEffects();
+  void ThrowMines(std::initializer_list<float> yaws, float impulse, bool alongRight);
+  void ThrowGrenades();
   void ScanNeighbours();
+  bool CloseRule(Unit& n);
+  bool FarRule(Unit& n);
+  void SetUpHealthbar();
+  void ResizeRangeCircle();
 
   float placedTime = 0;
   float orgenalFireRate = 0;
