@@ -1,9 +1,11 @@
-// Loads every scene and template of the content folder headless and fails
-// with the loader's message on the first broken one. Run as a test.
+// Loads every scene, template and animation controller of the content folder
+// headless and fails with the loader's message on the first broken one. Run
+// as a test.
 #include <filesystem>
 #include <iostream>
 #include <set>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -24,6 +26,12 @@ int main(int argc, char** argv) {
       engine::Templates::Get(name);
       ++checked;
     }
+    std::error_code aec;
+    for (auto& e : fs::directory_iterator(fs::path(root) / "animations", aec))
+      if (e.path().extension() == ".json") {
+        engine::AnimatorController::Load(e.path().stem().string());
+        ++checked;
+      }
     std::set<std::string> scenes;
     for (const std::string& s : engine::SceneManager::BuildList()) {
       if (!engine::Files::Exists(root + "/" + s)) throw engine::LoadError("build.json: no such scene file " + s);

@@ -210,7 +210,10 @@ struct FieldCodec<std::vector<T>> {
     v.clear();
     v.resize(j.size());  // sized first: deferred references point into it
     for (size_t i = 0; i < j.size(); ++i) {
-      ctx.PushField("[" + std::to_string(i) + "]");
+      std::string index = std::to_string(i);  // built in steps: GCC 12 warns wrongly on "[" + ... + "]"
+      index.insert(index.begin(), '[');
+      index.push_back(']');
+      ctx.PushField(std::move(index));
       FieldCodec<T>::Load(v[i], j[i], ctx);
       ctx.PopField();
     }
