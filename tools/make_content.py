@@ -90,6 +90,20 @@ def mesh(name, shape, color, pos=None, rot=None, scale=None, tag=None, layer=Non
     return obj(name, comps, children=children, tag=tag, layer=layer, pos=pos, rot=rot, scale=scale)
 
 
+def extension(module, function, default):
+    """Parts of the scenes described in tools/content/<module>.py, when it
+    exists: its function gets this module and returns the object."""
+    path = os.path.join(ROOT, "tools", "content", module + ".py")
+    if not os.path.exists(path):
+        return default
+    import importlib.util
+    import sys
+    spec = importlib.util.spec_from_file_location(module, path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return getattr(mod, function)(sys.modules[__name__])
+
+
 # ---- widgets ---------------------------------------------------------------
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
@@ -299,7 +313,7 @@ def battle_hud():
     xp = image("XpBar", rect((0.5, 1), (0, -76), (400, 10)), (0.1, 0.1, 0.1, 0.7), raycast=False, children=[
         image("Fill", stretch(), (0.4, 0.8, 1, 1), raycast=False)])
     xp["children"][0]["components"][1].update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
-    unit_bar = obj("UnitBar", [rect((0.5, 0), (200, 60), (700, 100))])
+    unit_bar = extension("unit_bar", "build", obj("UnitBar", [rect((0.5, 0), (200, 60), (700, 100))]))
     hint = text("Hint", rect((0.5, 0.5), (0, 200), (600, 40)), "", 24, enabled=False)
     children = [top, speed, play, pause, ability_bar, flash, banner, xp, unit_bar, hint]
     assert children[len(children) - 5]["name"] == "RedFlash"
