@@ -432,7 +432,7 @@ def level1():
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
         obj("MouseController", [comp("MouseController")], tag="MouseController"),
-        obj("ItemManager", [comp("ItemManager")], tag="ItemManager"),
+        obj("ItemManager", [comp("ItemManager"), comp("LocalisationSystem")], tag="ItemManager"),
         obj("WaveSpawner", [comp("WaveSpawner", prepareForBattle="#Canvas/Hint")], tag="WaveSpawner"),
         obj("UpgradesManager", tag="UpgradesManager"),
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),

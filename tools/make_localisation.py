@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes content/localisation.csv, the game's texts in English, Chinese and
+Russian, from the tables below. Unit keys are built from the unit catalogue's
+names (tools/content/catalogue.json) the way the game builds them: the name,
+lower-cased with its spaces removed, + "_name", "_des", "_special",
+"_upgrade" + tier + "_name" / "_des".
+
+    python3 tools/make_localisation.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# One row per unit kind, in UnitWeapon order: name, description, special.
+UNITS = [
+    (("Rifleman", "步枪兵", "Стрелок"),
+     ("A steady infantryman with an M1 rifle.", "装备M1步枪的可靠步兵。", "Надёжный пехотинец с винтовкой M1."),
+     ("Throws grenades when upgraded.", "升级后可投掷手榴弹。", "После улучшения бросает гранаты.")),
+    (("Bazooka", "火箭筒兵", "Гранатомётчик"),
+     ("Fires rockets that burst among vehicles.", "发射可在车辆间爆炸的火箭弹。", "Стреляет ракетами, которые рвутся среди техники."),
+     ("Prefers aircraft and armour.", "优先攻击飞机和装甲。", "Предпочитает самолёты и броню.")),
+    (("Sniper", "狙击手", "Снайпер"),
+     ("Hits armoured cars from far away.", "远距离打击装甲车。", "Поражает броневики издалека."),
+     ("Calls artillery strikes.", "呼叫炮火支援。", "Вызывает артиллерийский удар.")),
+    (("Machine gunner", "机枪手", "Пулемётчик"),
+     ("Sprays bullets that pierce and slow.", "发射可穿透并减速敌人的子弹。", "Поливает очередями, которые пробивают и замедляют."),
+     ("Bullets slow enemies down.", "子弹会让敌人减速。", "Пули замедляют врагов.")),
+    (("Bicycle bomber", "自行车爆破兵", "Велосипедист-подрывник"),
+     ("Rides at the enemy and explodes.", "骑车冲向敌人并引爆。", "Мчится к врагу и взрывается."),
+     ("Placed on the road.", "放置在道路上。", "Ставится на дорогу.")),
+    (("Medic", "医疗兵", "Санитар"),
+     ("A tent whose medics heal wounded soldiers.", "帐篷中的医疗兵会治疗受伤士兵。", "Палатка, чьи санитары лечат раненых."),
+     ("Heals the units around it.", "治疗周围的单位。", "Лечит бойцов вокруг.")),
+    (("Armoured car", "装甲车", "Броневик"),
+     ("Fires bursts of slowing bullets.", "发射可减速敌人的连发子弹。", "Стреляет очередями замедляющих пуль."),
+     ("Tough and fast-firing.", "坚固且射速快。", "Прочный и скорострельный.")),
+    (("Mortar", "迫击炮", "Миномёт"),
+     ("Lobs shells over the lines.", "越过战线投射炮弹。", "Забрасывает мины через линию фронта."),
+     ("Needs no line of sight.", "无需视线。", "Не нуждается в прямой видимости.")),
+    (("Fighter plane", "战斗机", "Истребитель"),
+     ("Flies in, strafes and bombs.", "飞入战场扫射并投弹。", "Прилетает, обстреливает и бомбит."),
+     ("Launched from the unit bar.", "从单位栏起飞。", "Вылетает с панели отрядов.")),
+    (("Bayonet charger", "刺刀冲锋兵", "Штыковой боец"),
+     ("Runs at ground enemies and stabs.", "冲向地面敌人并刺杀。", "Бросается на пехоту врага со штыком."),
+     ("Placed on the road.", "放置在道路上。", "Ставится на дорогу.")),
+    (("Anti-aircraft gun", "防空炮", "Зенитное орудие"),
+     ("Tracks aircraft first and fires bursting shells.", "优先追踪飞机并发射爆炸弹。", "Первым делом ловит самолёты и бьёт разрывными снарядами."),
+     ("Shells burst near their target.", "炮弹在目标附近爆炸。", "Снаряды рвутся рядом с целью.")),
+    (("Half-track", "半履带车", "Полугусеничный броневик"),
+     ("Fires its machine gun and sets down soldiers.", "用机枪射击并放下士兵。", "Стреляет из пулемёта и высаживает бойцов."),
+     ("Counts as four units.", "算作四个单位。", "Считается за четыре отряда.")),
+    (("SMG gunner", "冲锋枪手", "Автоматчик"),
+     ("Fast fire at short range.", "近距离快速射击。", "Быстрый огонь на ближней дистанции."),
+     ("Many of them merge into a mega unit.", "多名可合并为超级单位。", "Несколько бойцов сливаются в мега-отряд.")),
+    (("Field cannon", "野战炮", "Полевое орудие"),
+     ("Fires high-explosive shells.", "发射高爆炮弹。", "Стреляет осколочно-фугасными снарядами."),
+     ("Heavy damage in an area.", "范围重伤害。", "Тяжёлый урон по площади.")),
+    (("Flamethrower", "火焰喷射兵", "Огнемётчик"),
+     ("Burns targets with a growing flame.", "用不断扩大的火焰灼烧目标。", "Сжигает цели нарастающим пламенем."),
+     ("Short range, high damage.", "射程短，伤害高。", "Малая дальность, большой урон.")),
+    (("Shotgun", "霰弹枪手", "Стрелок с дробовиком"),
+     ("Fires fans of pellets.", "发射扇形弹丸。", "Стреляет веером дроби."),
+     ("Deadly up close.", "近距离致命。", "Смертоносен вблизи.")),
+    (("Tank", "坦克", "Танк"),
+     ("Patrols its track and fires rockets.", "沿轨道巡逻并发射火箭弹。", "Патрулирует свой путь и стреляет ракетами."),
+     ("Costs 1200 commander points too.", "还需消耗1200指挥点数。", "Стоит ещё 1200 очков командира.")),
+    (("Grenade launcher", "榴弹发射器", "Гранатомёт"),
+     ("Lobs grenades by a distance table.", "按距离表抛射榴弹。", "Забрасывает гранаты по таблице дальностей."),
+     ("Needs no line of sight.", "无需视线。", "Не нуждается в прямой видимости.")),
+    (("Shield bearer", "盾牌兵", "Щитоносец"),
+     ("Blocks the road with his shield.", "用盾牌挡住道路。", "Перекрывает дорогу щитом."),
+     ("Placed on the road.", "放置在道路上。", "Ставится на дорогу.")),
+]
+
+# Upgrade names and descriptions of the units built so far: (tier 1..5).
+UPGRADES = {
+    0: [
+        (("Grenades", "手榴弹", "Гранаты"),
+         ("Throws a grenade when the magazine runs dry.", "弹匣打空时投掷一枚手榴弹。", "Бросает гранату, когда кончается магазин.")),
+        (("Marksman", "神射手", "Меткий стрелок"),
+         ("Aims well over a 40% longer range.", "精准射程提高40%。", "Точная стрельба на 40% дальше.")),
+        (("Double magazine", "双倍弹匣", "Двойной магазин"),
+         ("Reloads twice as many rounds.", "每次装填双倍弹药。", "Перезаряжает вдвое больше патронов.")),
+        (("Long range", "远程", "Дальнобойность"),
+         ("Range grows by 30%.", "射程增加30%。", "Дальность растёт на 30%.")),
+        (("Last aid", "最后的救助", "Последняя помощь"),
+         ("A dying rifleman heals his neighbours.", "阵亡的步枪兵会治疗身边的战友。", "Погибая, стрелок лечит соседей.")),
+    ],
+    10: [
+        (("Fast loader", "快速装填", "Быстрое заряжание"),
+         ("Reloads a second faster.", "装填快一秒。", "Перезаряжается на секунду быстрее.")),
+        (("Wide burst", "大范围爆炸", "Широкий разрыв"),
+         ("Shells burst 50% wider.", "炮弹爆炸范围扩大50%。", "Снаряды рвутся на 50% шире.")),
+        (("Field repair", "战地维修", "Полевой ремонт"),
+         ("Repairs itself while damaged.", "受损时自动修复。", "Чинится, пока повреждено.")),
+        (("Long reach", "远程打击", "Большая досягаемость"),
+         ("Engages aircraft farther away.", "可攻击更远的飞机。", "Бьёт самолёты на большей дистанции.")),
+        (("Quick traverse", "快速转向", "Быстрый поворот"),
+         ("Turns 80% faster.", "转向速度提高80%。", "Поворачивается на 80% быстрее.")),
+    ],
+}
+
+TEXTS = {
+    "you_lose": ("You lost the base", "基地失守", "База потеряна"),
+    "game_ended": ("Battle given up", "战斗已放弃", "Бой окончен"),
+    "game_win": ("Victory!", "胜利！", "Победа!"),
+    "fully_upgraded": ("Fully upgraded", "已满级", "Полностью улучшено"),
+    "new_upgrade!": ("New upgrade!", "新升级！", "Новое улучшение!"),
+    "max_upgrade": ("Max upgrade", "最高升级", "Максимум"),
+    "next_upgrade": ("Next upgrade", "下一次升级", "Следующее улучшение"),
+    "heals": ("Heals", "治疗", "Лечение"),
+    "kills": ("Kills", "击杀", "Убийства"),
+    "unit_special": ("Special", "特殊能力", "Особое"),
+    "stats_nodamage": ("Damage", "伤害", "Урон"),
+    "stats_nofirerate": ("Fire rate", "射速", "Скорострельность"),
+    "stats_norange": ("Range", "射程", "Дальность"),
+    "stats_noexrange": ("Blast radius", "爆炸半径", "Радиус взрыва"),
+    "stats_noaccuracy": ("Accuracy", "精准度", "Точность"),
+    "stats_noarmor": ("Armour", "护甲", "Броня"),
+    "stats_noarmorpene": ("Armour piercing", "穿甲", "Бронепробитие"),
+    "stats_nospeed": ("Speed", "速度", "Скорость"),
+    "m1_button": ("Unlock", "解锁", "Открыть"),
+    "unlockmode_button": ("Unlocks at wave 20 HTL mode", "坚守模式第20波解锁", "Открывается на 20-й волне обороны"),
+    "equipped": ("Equipped", "已装备", "Выбрано"),
+    "coin_rush_passive": ("Coin rush", "金币潮", "Золотая лихорадка"),
+    "coin_rush_passive_des": ("Money at once.", "立即获得金钱。", "Деньги сразу."),
+    "extra_reward_passive": ("Extra reward", "额外奖励", "Дополнительная награда"),
+    "extra_reward_passive_des": ("More money at the wave's end.", "波次结束时获得更多金钱。", "Больше денег в конце волны."),
+    "artillery_strike_passive": ("Artillery strike", "炮火打击", "Артиллерийский удар"),
+    "artillery_strike_passive_des": ("Shells fall on the enemy.", "炮弹落向敌人。", "Снаряды падают на врага."),
+    "healing_bandage_passive": ("Healing bandage", "治疗绷带", "Лечебная повязка"),
+    "healing_bandage_passive_des": ("Every unit is healed.", "治疗所有单位。", "Лечит все отряды."),
+    "airborn_passive": ("Airborne", "空降兵", "Десант"),
+    "airborn_passive_des": ("Paratroopers join the fight.", "伞兵加入战斗。", "Десантники вступают в бой."),
+    "sild_des_0o": ("News from the front", "前线快讯", "Вести с фронта"),
+}
+
+
+def stems():
+    path = os.path.join(ROOT, "tools", "content", "catalogue.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        items = data if isinstance(data, list) else data.get("items", [])
+        names = [str(e.get("name", "")) for e in items]
+        if len(names) >= len(UNITS):
+            return names[: len(UNITS)]
+    return ["m1", "bazooka", "sniper", "mg", "bicycle", "medic", "armored", "m2mortar", "plane01", "charging",
+            "bofors40mm", "m3halftrack", "smg", "canon", "flamethrower", "shotgun", "tank", "m7", "shield"]
+
+
+def cell(s):
+    return '"' + s.replace('"', "'") + '"'
+
+
+def main():
+    rows = {}
+    for i, stem in enumerate(stems()):
+        (name, des, special) = UNITS[i]
+        # Keys stand both as the catalogue writes the name and as a battle
+        # reads it back from the save (lower case, no spaces).
+        for k in {stem, stem.lower().replace(" ", "")}:
+            rows[k + "_name"] = name
+            rows[k + "_des"] = des
+            rows[k + "_special"] = special
+            for t, (uname, udes) in enumerate(UPGRADES.get(i, []), start=1):
+                rows[f"{k}_upgrade{t}_name"] = uname
+                rows[f"{k}_upgrade{t}_des"] = udes
+    rows.update(TEXTS)
+    lines = ['"key","en","ch","ru"']
+    for key in sorted(rows):
+        en, ch, ru = rows[key]
+        lines.append(",".join([key, cell(en), cell(ch), cell(ru)]))
+    with open(os.path.join(ROOT, "content", "localisation.csv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
