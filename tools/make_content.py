@@ -431,8 +431,8 @@ def level1():
                         pools.append(entry)
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
-        obj("MouseController", [comp("MouseController")], tag="MouseController"),
-        obj("ItemManager", [comp("ItemManager"), comp("LocalisationSystem")], tag="ItemManager"),
+        obj("MouseController", [comp("MouseController", allUnits=unit_templates())], tag="MouseController"),
+        obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
         obj("WaveSpawner", [comp("WaveSpawner", prepareForBattle="#Canvas/Hint")], tag="WaveSpawner"),
         obj("UpgradesManager", tag="UpgradesManager"),
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
@@ -440,6 +440,30 @@ def level1():
     ]
     objects += managers
     return {"objects": objects}
+
+
+# The unit kinds in catalogue order, and the template of each kind that exists.
+UNIT_KINDS = ["M1", "Bazooka", "Sniper", "Mg", "Bicycle", "Medic", "Armored", "M2Mortar", "Plane01", "Charging",
+              "Bofors40mm", "M3HalfTrack", "SMG", "Canon", "Flamethrower", "Shotgun", "Tank", "M7", "Shield"]
+
+
+def unit_templates():
+    out = []
+    for kind in UNIT_KINDS:
+        name = "Unit_" + kind
+        out.append("@" + name if os.path.exists(os.path.join(CONTENT, "templates", name + ".json")) else None)
+    return out
+
+
+def item_manager():
+    """The progress store with the unit catalogue as configured."""
+    c = comp("ItemManager")
+    path = os.path.join(ROOT, "tools", "content", "catalogue.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        c["items"] = data if isinstance(data, list) else data["items"]
+    return c
 
 
 def main_menu_placeholder():
