@@ -151,10 +151,6 @@ class Unit : public engine::Component {
   void Heal(int value);
   engine::Routine AirStrike(engine::Vec3 pos);
 
-  // The price the unit bar charges for this kind: `staticUnitPrice` in the
-  // tutorial and the hold-the-line mode, else times `unitPriceFactor`.
-  int ListPrice() const;
-
   // Partners looked up where first needed: the armoured car's death drop
   // places a unit before that unit's own start call.
   MouseController* FindMouseController();
@@ -165,6 +161,9 @@ class Unit : public engine::Component {
   static void Reflect(engine::TypeBuilder<Unit>& t);
 
  private:
+  // `staticUnitPrice` in the tutorial and the hold-the-line mode, else times
+  // `unitPriceFactor`.
+  int ListPrice() const;
   void KillThisUnit();
   void Die(float bulletForce, engine::Vec3 bulletPos, const std::string& tag);
   void DeathEffects();

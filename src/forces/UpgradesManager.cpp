@@ -90,16 +90,24 @@ void UpgradesManager::Start() {
 }
 
 // The bar holds templates, whose prices outlive the battle: each bicycle
-// template gets its list price back first, so the cut never compounds from
-// one battle to the next.
+// template's price as its data gave it is remembered the first time, and the
+// cut is always taken from that, so it never compounds from one battle to
+// the next.
 void UpgradesManager::ApplyBicyclePriceCut() {
   if (!mouseController) return;
+  struct Remembered {
+    Ref<Unit> unit;
+    int price = 0;
+  };
+  static std::map<const Unit*, Remembered> listPrices;
   const bool cut = Owned("BicycleI4");
   for (auto& entry : mouseController->units) {
     if (!entry) continue;
     Unit* u = entry->GetComponent<Unit>();
     if (!u || u->unitWeapon != UnitWeapon::Bicycle) continue;
-    u->unitPrice = u->ListPrice();
+    Remembered& r = listPrices[u];
+    if (r.unit.get() != u) r = {u, u->unitPrice};
+    u->unitPrice = r.price;
     if (cut) u->unitPrice -= static_cast<int>(u->unitPrice * 0.3f);
   }
 }
