@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "localisation/LocalisationSystem.h"
 
 class ItemManager : public engine::Component {
  public:
@@ -23,8 +24,13 @@ class ItemManager : public engine::Component {
     static void Reflect(engine::TypeBuilder<MainItem>& t);
   };
 
+  using Language = LocalisationSystem::Language;
+
   static inline ItemManager* Instance = nullptr;
   static inline int difficulty = 1;
+  // The language read from the progress file (None while nothing is loaded).
+  static inline Language language = Language::None;
+  Language defaultLanguage = Language::Chinese;
 
   std::vector<MainItem> items;
   int mainHonorPoints = 0;
@@ -36,6 +42,8 @@ class ItemManager : public engine::Component {
   // Writes the progress file; the argument is not read.
   void SaveItems(const std::vector<MainItem>& ignored);
   void AddToUpgrade(int unitIndex);
+  // Rewrites the default file with the current language (with the save files).
+  void UpdateDefaultLanguage() {}
   void CounterAddToAch(int) {}
 
   static void Reflect(engine::TypeBuilder<ItemManager>& t);
