@@ -52,7 +52,6 @@ void Unit::TakeDamage(float value, float bulletForce, Vec3 bulletPos, const std:
     if (t->childCount() > 4 && t->GetChild(4)->gameObject()->name == "FeedBackIconArmored(Clone)")
       t->GetChild(4)->gameObject()->SetActive(false);
   }
-  (void)firePos;
 }
 
 void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {

@@ -37,12 +37,11 @@ TEST_F(GunTest, EngagesAircraftFirstInTheOrderTheyCameEvenWhenALaterOneIsNearer)
   MakeEnemy(EnemyType::M1, {0, 0, 8});
   EnemyUnit* first = Plane({20, 20, 0});
   Frames(3);
-  EnemyUnit* nearer = Plane({0, 10, 8});
+  Plane({0, 10, 8});  // nearer, but listed second
   Frames(10);
   ASSERT_EQ(u->planes.size(), 2u);
   ASSERT_TRUE(Control(u)->myTarget);
   EXPECT_EQ(Control(u)->myTarget->gameObject(), first->gameObject());
-  (void)nearer;
 }
 
 // Each frame the mount turns by at most rotSpeed x 2 x dt towards an
@@ -173,7 +172,7 @@ TEST_F(GunTest, ItsUpgradeKeysActOnceOrWhereTheyAreRead) {
 TEST_F(GunTest, AKeyMissingFromTheCatalogueReadsAsNotOwnedAndIsReportedOnce) {
   for (int i = 0; i < 5; ++i) upgrades->upgradesDic.erase("BoforsI" + std::to_string(i));
   rt.ClearLog();
-  Unit* u = Gun();
+  Gun();
   EnemyUnit* plane = Plane({20, 20, 0});
   const float before = HealthOf(*plane);
   Seconds(4);
@@ -181,7 +180,6 @@ TEST_F(GunTest, AKeyMissingFromTheCatalogueReadsAsNotOwnedAndIsReportedOnce) {
   int reports = 0;
   for (auto& l : rt.log()) reports += l.message.find("no key \"BoforsI0\"") != std::string::npos;
   EXPECT_EQ(reports, 1);
-  (void)u;
 }
 
 }  // namespace

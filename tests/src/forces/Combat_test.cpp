@@ -90,12 +90,7 @@ TEST_F(TargetListTest, NearestSkipsMissingEntriesAndTheFirstOfEqualsWins) {
   Destroy(gone);
   rt.Step();
   EXPECT_EQ(combat::NearestEntry(list, Vec3(0)), 2);  // -3 comes before +3
-  // The filter only sees candidates that would be nearer.
-  int asked = 0;
-  auto farOnly = [&](GameObject& g) {
-    ++asked;
-    return g.transform()->position().x > 4;
-  };
+  auto farOnly = [](GameObject& g) { return g.transform()->position().x > 4; };
   EXPECT_EQ(combat::NearestEntry(list, Vec3(0), farOnly), 1);
   EXPECT_EQ(combat::NearestEntry({}, Vec3(0)), -1);
 }

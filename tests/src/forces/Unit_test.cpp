@@ -62,14 +62,13 @@ TEST_F(UnitTest, RangeTriggerSortsAirAndGroundAndFreesTheClaimAtOnce) {
   bayonet->SetPlaced(true);
   EnemyUnit* bomber = MakeEnemy(EnemyType::JU87, {3, 0, 0});
   EnemyUnit* car = MakeEnemy(EnemyType::Car, {4, 0, 0});
-  EnemyUnit* car2 = MakeEnemy(EnemyType::Car, {62, 0, 0});
+  MakeEnemy(EnemyType::Car, {62, 0, 0});  // in the bayonet charger's range
   Frames(3);
   ASSERT_EQ(rifle->planes.size(), 1u);
   EXPECT_EQ(rifle->planes[0].get(), bomber->gameObject());
   ASSERT_EQ(rifle->enemies.size(), 1u);
   EXPECT_EQ(rifle->enemies[0].get(), car->gameObject());
   EXPECT_TRUE(bayonet->enemies.empty()) << "bayonet chargers never list cars";
-  (void)car2;
 
   // A claim lapses 3 s later unless renewed...
   rifle->SetTargetMe(bomber);
@@ -226,6 +225,30 @@ TEST_F(UnitTest, AnArmouredCarWithArmoredI1DropsAPlacedRiflemanThatGetsItsBonuse
   EXPECT_EQ(drop->transform()->GetChild(drop->transform()->childCount() - 1)->gameObject()->name, "Range");
   rt.Step();
   EXPECT_FLOAT_EQ(drop->health, 125) << "its start refills health to the raised maximum";
+}
+
+// The merge into a mega unit hides children 1 and 2, switches the body off
+// and hides an armour icon at child 4; a unit with fewer children is safe.
+TEST_F(UnitTest, AMergeHitHidesItsPartsWhateverChildrenTheUnitHas) {
+  Unit* full = MakeUnit(UnitWeapon::SMG, {0, 0, 0});
+  std::vector<GameObject*> parts;
+  for (const char* name : {"A", "B", "C", "D", "FeedBackIconArmored(Clone)"}) {
+    parts.push_back(GameObject::Create(name));
+    parts.back()->transform()->SetParent(full->transform());
+    parts.back()->transform()->SetSiblingIndex(full->transform()->childCount() - 2);
+  }
+  Unit* bare = MakeUnit(UnitWeapon::SMG, {30, 0, 0});
+  rt.Step();
+  for (Unit* u : {full, bare}) u->TakeDamage(2000, 50, Vec3(0), "ToMega", 0, Vec3(0));
+  // Children: A, B, C, D, the icon, Range.
+  EXPECT_TRUE(parts[0]->activeSelf());
+  EXPECT_FALSE(parts[1]->activeSelf());
+  EXPECT_FALSE(parts[2]->activeSelf());
+  EXPECT_TRUE(parts[3]->activeSelf());
+  EXPECT_FALSE(parts[4]->activeSelf());
+  EXPECT_FALSE(full->GetComponent<Collider>()->enabled());
+  EXPECT_TRUE(bare->IsDead());
+  EXPECT_FALSE(bare->GetComponent<Collider>()->enabled());
 }
 
 TEST_F(UnitTest, ADyingShieldBearerThrowsMinesAndGrenadesAndCountsEach100Lost) {
