@@ -1,0 +1,28 @@
+#include "control/NewCommanderController.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(NewCommanderController);
+
+void NewCommanderController::Reflect(TypeBuilder<NewCommanderController>& t) {
+  t.field("sniperMag", &NewCommanderController::sniperMag);
+  t.field("bazookaMag", &NewCommanderController::bazookaMag);
+  t.field("sniperAmmoText", &NewCommanderController::sniperAmmoText);
+  t.field("bazookaAmmoText", &NewCommanderController::bazookaAmmoText);
+  t.method("UpdateAmmo", &NewCommanderController::UpdateAmmo);
+}
+
+void NewCommanderController::SetCommanderMags(int sniper, int bazooka) {
+  sniperMag = sniper;
+  bazookaMag = bazooka;
+}
+
+void NewCommanderController::UpdateAmmo() {
+  if (sniperAmmoText) sniperAmmoText->text = std::to_string(sniperMag);
+  if (bazookaAmmoText) bazookaAmmoText->text = std::to_string(bazookaMag);
+  if (sniperMag < 1 && bazookaMag < 1) aim = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The player-aimed commander with its sniper rifle and bazooka. Built so far:
+// the two magazines, which the campaign director and the tutorial refill, and
+// the refresh of the magazine counts on the HUD.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+}
+
+class NewCommanderController : public engine::Component {
+ public:
+  // Aim mode, process-wide; a scene load does not reset it.
+  static inline bool aim = false;
+  int sniperMag = 0;
+  int bazookaMag = 0;
+  engine::Ref<engine::Text> sniperAmmoText;
+  engine::Ref<engine::Text> bazookaAmmoText;
+
+  void SetCommanderMags(int sniper, int bazooka);
+  // Shows the magazine counts; with both magazines empty, aim mode ends.
+  void UpdateAmmo();
+
+  static void Reflect(engine::TypeBuilder<NewCommanderController>& t);
+};
