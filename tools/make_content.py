@@ -431,10 +431,13 @@ def level1():
                         pools.append(entry)
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
-        obj("MouseController", [comp("MouseController", allUnits=unit_templates())], tag="MouseController"),
+        obj("MouseController", [comp("MouseController", allUnits=unit_templates(),
+                                            allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
+                                            **extension("unit_bar", "controller_fields", {}))],
+            tag="MouseController"),
         obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
         obj("WaveSpawner", [comp("WaveSpawner", prepareForBattle="#Canvas/Hint")], tag="WaveSpawner"),
-        obj("UpgradesManager", tag="UpgradesManager"),
+        {"template": "UpgradesManager", "name": "UpgradesManager", "tag": "UpgradesManager"},
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
         obj("LogFile", [comp("WriteDebugToFile")]),
     ]
