@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ struct PlainTicker : PlainBase {
   int ticks = 0;
   void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
-
-double g_engine = 0, g_plain = 0;
 
 void BM_EngineFrame(benchmark::State& state) {
   engine::Runtime rt;
@@ -53,27 +52,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
-// Keeps the mean time per iteration of each benchmark for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      double t = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_EngineFrame") == 0) g_engine = t;
-      if (r.benchmark_name().find("BM_PlainVirtualLoop") == 0) g_plain = t;
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (g_plain > 0) std::printf("engine_frame ratio: %.2f\n", g_engine / g_plain);
-  return 0;
+  return RunWithRatio(argc, argv, "engine_frame", "BM_EngineFrame", "BM_PlainVirtualLoop");
 }

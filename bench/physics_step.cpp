@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ Vec3 RangeAt(int i) { return {(i % 10 - 4.5f) * 20, 0, (i / 10 - 2.5f) * 20}; }
 
 int g_ourContacts = 0;
 size_t g_rawPairs = 0;
-double g_ours = 0, g_raw = 0;
 
 void BM_EngineStep(benchmark::State& state) {
   engine::Runtime rt;
@@ -170,27 +170,8 @@ void BM_BulletStep(benchmark::State& state) {
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_BulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
-// Keeps the mean time per step of each benchmark for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      double t = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_EngineStep") == 0) g_ours = t;
-      if (r.benchmark_name().find("BM_BulletStep") == 0) g_raw = t;
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (g_raw > 0) std::printf("physics_step ratio: %.2f\n", g_ours / g_raw);
-  return 0;
+  return RunWithRatio(argc, argv, "physics_step", "BM_EngineStep", "BM_BulletStep");
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Runs the registered benchmarks and ends with "<name> ratio: X", the mean
+// time per iteration of one benchmark over another of the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter(std::string numerator, std::string denominator)
+      : numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      double t = r.GetAdjustedRealTime();
+      if (r.benchmark_name().find(numerator_) == 0) top_ = t;
+      if (r.benchmark_name().find(denominator_) == 0) bottom_ = t;
+    }
+  }
+  double ratio() const { return bottom_ > 0 ? top_ / bottom_ : 0; }
+
+ private:
+  std::string numerator_, denominator_;
+  double top_ = 0, bottom_ = 0;
+};
+
+inline int RunWithRatio(int argc, char** argv, const char* name, const char* numerator, const char* denominator) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter(numerator, denominator);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (reporter.ratio() > 0) std::printf("%s ratio: %.2f\n", name, reporter.ratio());
+  return 0;
+}
