@@ -1,0 +1,3 @@
+#include "enemies/EnemyCarController.h"
+
+ENGINE_REGISTER_COMPONENT(EnemyCarController);

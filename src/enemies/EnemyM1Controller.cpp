@@ -1,0 +1,182 @@
+#include "enemies/EnemyM1Controller.h"
+
+#include "battle/Core.h"
+#include "battle/ObjectPooler.h"
+#include "enemies/EnemyM1Bullet.h"
+#include "enemies/EnemyUnit.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "forces/Combat.h"
+#include "forces/Unit.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(EnemyM1Controller);
+
+void EnemyM1Controller::Reflect(TypeBuilder<EnemyM1Controller>& t) {
+  t.field("enemyUnit", &EnemyM1Controller::enemyUnit);
+  t.field("bulletProjector", &EnemyM1Controller::bulletProjector);
+  t.field("magazineCapacity", &EnemyM1Controller::magazineCapacity);
+  t.field("fireRate", &EnemyM1Controller::fireRate);
+  t.field("relaodingDelay", &EnemyM1Controller::relaodingDelay);
+  t.field("anim", &EnemyM1Controller::anim);
+  t.field("shooting", &EnemyM1Controller::shooting);
+  t.field("reloading", &EnemyM1Controller::reloading);
+  t.field("dust", &EnemyM1Controller::dust);
+  t.method("InstantiadBullet", &EnemyM1Controller::InstantiadBullet);
+}
+
+// The enemy rifleman's accuracy: sure within half its range radius, one shot
+// in two off within the radius, four in five beyond it.
+static const combat::AccuracyBands kRifleBands{2, 1, 0.5f, 0.8f};
+
+void EnemyM1Controller::SetBool(const char* name, bool value) {
+  if (anim) anim->SetBool(name, value);
+}
+
+void EnemyM1Controller::ShowDust(bool value) {
+  if (dust) dust->SetActive(value);
+}
+
+void EnemyM1Controller::OnObjectSpawn() {
+  if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
+  if (!enemyUnit) return;
+  EnemyUnit& e = *enemyUnit;
+  if (e.healthBarCanvas) e.Restart();
+  e.magazine = magazineCapacity;
+  fireElapsedTime = fireRate;
+  if (e.parachuteGO) e.parachuteGO->SetActive(true);
+  if (e.mainlanding) {
+    e.landing = true;
+    e.SetPlaced(false);
+    if (e.cc) e.cc->setEnabled(false);
+    else if (auto* body = GetComponent<Collider>()) body->setEnabled(false);
+    if (e.healthBarCanvas) e.healthBarCanvas->setEnabled(false);
+  }
+}
+
+void EnemyM1Controller::Start() {
+  objectPooler = ObjectPooler::Instance;
+  if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
+  if (!enemyUnit) return;
+  if (enemyUnit->debugMode) enemyUnit->magazine = magazineCapacity;
+  if (enemyUnit->landing && enemyUnit->parachuteGO) {
+    parachuteAnim = enemyUnit->parachuteGO->GetComponent<Animator>();
+    if (parachuteAnim) parachuteAnim->SetBool("Close", false);
+  }
+}
+
+void EnemyM1Controller::Landing() {
+  EnemyUnit& e = *enemyUnit;
+  Transform* t = transform();
+  const Vec3 pos = t->position();
+  if (pos.y < 5) {
+    if (!Physics::Raycast(pos, -t->up(), collisionHit, 10)) {
+      if (pos.y < 0) {
+        // Drifted off the path: killed, and paid like any kill.
+        e.TakeDamage(1000, 50, pos, nullptr, 1000, true);
+        gameObject()->SetActive(false);
+        return;
+      }
+    } else if (GameObject* ground = collisionHit.gameObject();
+               ground && (ground->tag == "EnemyPath" || ground->tag == "EnemyPathBicycle") &&
+               math::SqrMagnitude(pos - collisionHit.point) <= 0.5f) {
+      e.landing = false;
+      if (parachuteAnim) parachuteAnim->SetBool("Close", true);
+      if (e.cc) e.cc->setEnabled(true);
+      else if (auto* body = GetComponent<Collider>()) body->setEnabled(true);
+      e.SetPlaced(true);
+      std::erase_if(e.units, [](const Ref<Unit>& u) { return !u; });
+      e.magazine = magazineCapacity;
+    }
+  }
+  if (Time::timeScale() > 0) t->Translate(Vec3(0, -5.f * Time::deltaTime(), 0), Space::Self);
+}
+
+void EnemyM1Controller::FixedUpdate() {
+  if (!enemyUnit) return;
+  EnemyUnit& e = *enemyUnit;
+  if (e.landing) {
+    Landing();
+    if (!gameObject()->activeInHierarchy()) return;
+  }
+  if (!e.placed || e.dead) return;
+  if (e.AimAndShoot() || e.LastPointInPath()) return;
+  SetBool("Firing", false);
+  e.GotoPointInPath();
+  ShowDust(true);
+}
+
+void EnemyM1Controller::Update() {
+  if (!enemyUnit) return;
+  EnemyUnit& e = *enemyUnit;
+  if (!e.placed || e.dead) return;
+  if (e.AimAndShoot() || e.LastPointInPath()) {
+    if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
+    SetBool("Firing", true);
+    ShowDust(false);
+    if (e.magazine < 1) {
+      Reloading();
+    } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
+      fireElapsedTime = 0;
+      Fire();
+    }
+  }
+  if (e.anim && e.anim->GetFloat("MovingSpeed") == 0) e.anim->SetFloat("MovingSpeed", 1);
+}
+
+void EnemyM1Controller::Reloading() {
+  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
+  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
+    s->clip = combat::RandomClip(reloading);
+    s->Play();
+  }
+  enemyUnit->magazine = magazineCapacity;
+}
+
+void EnemyM1Controller::Fire() {
+  Core* core = enemyUnit->core.get();
+  if (!bulletProjector || (core && core->stopFire)) return;
+  reloadingElapsedTime = 0;
+  SetBool("Attacking", true);
+  SetBool("Firing", true);
+  startFiring = true;
+}
+
+void EnemyM1Controller::InstantiadBullet() {
+  // A dead rifleman's clip may still pass its event; it fires nothing.
+  if (!enemyUnit || enemyUnit->dead) return;
+  if (!startFiring) return;
+  SetBool("Attacking", false);
+  EnemyUnit& e = *enemyUnit;
+  GameObject* target = e.Target();
+  if (!target || !bulletProjector) return;
+
+  const Vec3 aim = target->transform()->position();
+  const float d = math::Distance(transform()->position(), aim);
+  const float ox = Random::Range(-8.f, 8.f);
+  const float oz = Random::Range(-8.f, 8.f);
+  const float range = e.GetRange();
+  const bool off = d >= range / kRifleBands.sureShare && combat::Misses(d, range, Random::value(), kRifleBands);
+  bulletProjector->LookAt(off ? aim + Vec3(ox, 0, oz) : aim);
+
+  e.magazine -= 1;
+  if (!objectPooler) objectPooler = ObjectPooler::Instance;
+  if (!objectPooler) return;
+  const Vec3 muzzle = bulletProjector->position();
+  const Quat facing = bulletProjector->rotation();
+  if (auto* bullet = objectPooler->SpawnAs<EnemyM1Bullet>(ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
+                                                          muzzle, facing)) {
+    bullet->damage = e.damage;
+    bullet->speed = e.bulletSpeed;
+    bullet->soldierTag = enemyUnit;
+    bullet->target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;
+  }
+  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
+}
