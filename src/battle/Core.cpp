@@ -86,6 +86,7 @@ void Core::Reflect(TypeBuilder<Core>& t) {
   t.method("DisableUI", &Core::DisableUI);
   t.method("EnableUI", &Core::EnableUI);
   t.method("SetGameToPause", &Core::SetGameToPause);
+  ReflectResults(t);
 }
 
 static bool TutorialOn() { return Prefs::GetString("Tutorial") == "true"; }
@@ -206,7 +207,10 @@ void Core::Update() {
 
   RunHealthDisplay();
 
-  if (restartButton && restartButton->activeInHierarchy()) return;  // the results count-up runs instead
+  if (restartButton && restartButton->activeInHierarchy()) {
+    CountUpResults();
+    return;
+  }
   if (waveCounterUI) {
     for (int i = 0; i < 2 && i < waveCounterUI->transform()->childCount(); ++i)
       if (auto* t = waveCounterUI->transform()->GetChild(i)->gameObject()->GetComponent<Text>())
@@ -382,10 +386,5 @@ void Core::addXP(int value) { xp += value; }
 
 void Core::CheckForStes() {}
 
-void Core::ShowUpgradesDetails() {
-  if (restartButton) restartButton->SetActive(true);
-}
-
 void Core::RemoveMine() { airDrop = false; }
 
-void Core::UpdateGameStatus(int, int, int, int, int) {}

@@ -3,7 +3,8 @@
 // freeze flags, the pause menu and the end of a battle; it also keeps the
 // commander points, their income and the ability cooldown slots. One per
 // battle scene, on the object tagged "Core", published as Core::instance.
-// Split over files by concern: Core.cpp (the controller), CoreEconomy.cpp.
+// Split over files by concern: Core.cpp (the controller), CoreEconomy.cpp,
+// CoreResults.cpp (the statistics and the results screen).
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ class MoneySystem;
 class MouseController;
 class TextLocaliserUI;
 class TutorialManager;
+class Unit;
 class WaveSpawner;
 
 class Core : public engine::Component {
@@ -137,11 +139,56 @@ class Core : public engine::Component {
   // Kills bring XP; the level-up cards come with their own code.
   void addXP(int value);
   void CheckForStes();
-  // Opens the results screen (the counting and rewards come with the results code).
-  void ShowUpgradesDetails();
   void RemoveMine();
-  // The statistics call of kills, lost units and waves.
-  static void UpdateGameStatus(int enemyKilled, int alliedKilled, int coins, int hpGain, int wave);
+
+  // ---- statistics and the results screen (CoreResults.cpp) --------------
+  engine::Ref<engine::Text> honorPointText;
+  engine::Ref<engine::Text> waveReachedText;
+  engine::Ref<engine::Text> enemyKilledText;
+  engine::Ref<engine::Text> AlliedKilledText;
+  // Parent of the result cards.
+  engine::Ref<engine::Transform> upgradesUnlockedTransform;
+  std::shared_ptr<engine::Sprite> endUnitBackground;
+  std::shared_ptr<engine::Sprite> progressbarBackground;
+  std::shared_ptr<engine::Sprite> progressbarMain;
+  int enemyUnitsKilled = 0;
+  int alliedUnitKilled = 0;
+  // Money paid out for kills; kept, not shown.
+  int coinsCollected = 0;
+  // The battle's honor points as of the last statistics update.
+  int hpGain = 0;
+  int waveReached = 0;
+  std::string smallTextFont;
+
+  // Builds the results screen, adds the battle's kills to the unit catalogue,
+  // unlocks meta upgrades, pays the honor points and saves. Once per battle.
+  void ShowUpgradesDetails();
+  // The statistics call: (1, 0, money, 0, 0) per kill, (0, 1, 0, 0, 0) per
+  // unit lost, (0, 0, 0, 0, wave) per wave start. The honor points argument
+  // is not used.
+  static void UpdateGameStatus(int val_enemyUnitsKilled, int val_alliedUnitKilled, int val_coinsCollected,
+                               int val_hpGain, int val_waveReached);
+
+ private:
+  static void ReflectResults(engine::TypeBuilder<Core>& t);
+  void GameStatus(int val_enemyUnitsKilled, int val_alliedUnitKilled, int val_coinsCollected, int val_hpGain,
+                  int val_waveReached);
+  // One frame of the results animation: the numbers and the card bars count up.
+  void CountUpResults();
+  // Catalogue entry `index` against its next kill threshold: unlocks, lifetime
+  // kills, and its card in grid cell (column, row).
+  void BuildResultCard(size_t index, const Unit& unit, int column, int row);
+
+  int enemyUnitsKilleddif = 0;
+  int alliedUnitKilleddif = 0;
+  int hpGaindif = 0;
+  int waveReacheddif = 0;
+  // Each card's bar fill and the fraction it counts up to.
+  std::vector<std::pair<engine::Ref<engine::Image>, float>> killsImg;
+  bool upgradesDetailsShown = false;
+
+ public:
+  // ---- end of the results block --------------------------------------------
 
   // The HUD scale for a screen `width` pixels wide, or 0 to leave it.
   static float CanvasScaleForWidth(int width);

@@ -4,5 +4,8 @@
 
 class HoldSpawner : public engine::Component {
  public:
+  // The intro before the first round's countdown; run as a routine of the
+  // caller's object. The intro's animator and the countdown come with the director.
+  engine::Routine ShowHTLStart();
   static void Reflect(engine::TypeBuilder<HoldSpawner>&) {}
 };

@@ -31,10 +31,6 @@ void CanvasManager::Awake() {
   if (GameObject* i = GameObject::FindWithTag("ItemManager")) itemManager = i->GetComponent<ItemManager>();
 }
 
-void CanvasManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void CanvasManager::Start() {
   if (mainMenu) OpenCanvas(mainMenu.get());
 }
@@ -54,31 +50,30 @@ float CanvasManager::ReScaleForWidth(int width) {
   return 0;
 }
 
-static Toggle* FirstActiveToggle(GameObject* go) {
-  if (!go->activeInHierarchy()) return nullptr;
-  if (auto* t = go->GetComponent<Toggle>()) return t;
-  for (Transform* c : go->transform()->children())
-    if (auto* t = FirstActiveToggle(c->gameObject())) return t;
-  return nullptr;
-}
+// The open routines scale by the width of the screen's current display mode.
+static int ScreenResolutionWidth() { return Quality::displayWidth(); }
 
-void CanvasManager::OpenCanvas(Canvas* canvas) {
+void CanvasManager::OpenCanvas(Canvas* canvas) { Open(Ref<Canvas>(canvas)); }
+
+// Canvases are told apart by identity, so that one destroyed since it was
+// pushed still counts as on the stack.
+void CanvasManager::Open(const Ref<Canvas>& canvas) {
   if (canvas && canvas->gameObject()->tag == "UnitSelectionCanvas" && itemManager && itemManager->playTutorial)
-    if (Toggle* t = FirstActiveToggle(canvas->gameObject())) t->setIsOn(false);
+    if (Toggle* t = canvas->GetComponentInChildren<Toggle>()) t->setIsOn(false);
   // One or two open: hide them all; three or more: hide none.
   if (equipedCanvass.size() == 1 || equipedCanvass.size() == 2)
     for (auto& c : equipedCanvass)
       if (c) c->setEnabled(false);
   bool onStack = false;
-  for (auto& c : equipedCanvass) onStack = onStack || c.get() == canvas;
-  if (!onStack) equipedCanvass.emplace_back(canvas);
+  for (auto& c : equipedCanvass) onStack = onStack || c.raw() == canvas.raw();
+  if (!onStack) equipedCanvass.push_back(canvas);
   if (canvas) StartRoutine(ScaleAndOpen(canvas), "ScaleAndOpen");
 }
 
 Routine CanvasManager::ScaleAndOpen(Ref<Canvas> canvas) {
   co_await WaitRealtime{1e-10f};
   if (!canvas) co_return;
-  if (float f = OpenScaleForWidth(Quality::screenWidth()); f > 0) canvas->setScaleFactor(f);
+  if (float f = OpenScaleForWidth(ScreenResolutionWidth()); f > 0) canvas->setScaleFactor(f);
   co_await WaitRealtime{insideLevel() ? 0.01f : 0.f};
   if (!canvas) co_return;
   canvas->setEnabled(true);
@@ -88,7 +83,7 @@ Routine CanvasManager::ScaleAndOpen(Ref<Canvas> canvas) {
 Routine CanvasManager::SetRes(Ref<Canvas> canvas) {
   co_await WaitRealtime{1e-10f};
   if (!canvas) co_return;
-  if (float f = OpenScaleForWidth(Quality::screenWidth()); f > 0) canvas->setScaleFactor(f);
+  if (float f = OpenScaleForWidth(ScreenResolutionWidth()); f > 0) canvas->setScaleFactor(f);
   co_await WaitRealtime{insideLevel() ? 0.01f : 0.f};
 }
 
@@ -96,7 +91,7 @@ void CanvasManager::CloseCanvas() {
   if (equipedCanvass.empty()) return;
   if (equipedCanvass.back()) equipedCanvass.back()->setEnabled(false);
   equipedCanvass.pop_back();
-  if (!equipedCanvass.empty()) OpenCanvas(equipedCanvass.back().get());
+  if (!equipedCanvass.empty()) Open(Ref<Canvas>(equipedCanvass.back()));
 }
 
 void CanvasManager::OpenCanvas_Static(Canvas* canvas) {
@@ -108,7 +103,7 @@ void CanvasManager::CloseCanvas_Static() {
 }
 
 void CanvasManager::ReScale() {
-  float f = ReScaleForWidth(Quality::screenWidth());
+  float f = ReScaleForWidth(ScreenResolutionWidth());
   if (f <= 0) return;
   for (auto& c : equipedCanvass)
     if (c) c->setScaleFactor(f);

@@ -17,13 +17,13 @@ class ItemManager;
 class CanvasManager : public engine::Component {
  public:
   engine::Ref<engine::Canvas> mainMenu;
+  // The open canvases; the last one is on top.
   std::vector<engine::Ref<engine::Canvas>> equipedCanvass;
   engine::Ref<engine::GameObject> playButtons;
   engine::Ref<engine::GameObject> difficultyButtons;
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OpenCanvas(engine::Canvas* canvas);
   void CloseCanvas();
@@ -35,6 +35,7 @@ class CanvasManager : public engine::Component {
   void ReScale();
   void ReOpenCanvas();
   static void SetDifficulty(int d);
+  // SetDifficulty for buttons, which call components' methods.
   void SetDifficultyLevel(int d) { SetDifficulty(d); }
   void ChangeToDifficulty();
 
@@ -46,7 +47,10 @@ class CanvasManager : public engine::Component {
   static void Reflect(engine::TypeBuilder<CanvasManager>& t);
 
  private:
-  static inline CanvasManager* instance = nullptr;
+  void Open(const engine::Ref<engine::Canvas>& canvas);
+
+  // The manager of the running scene, for the static forwarders.
+  static inline engine::Ref<CanvasManager> instance;
   engine::Ref<Core> core;
   engine::Ref<ItemManager> itemManager;
 };

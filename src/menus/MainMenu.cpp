@@ -1,0 +1,3 @@
+#include "menus/MainMenu.h"
+
+ENGINE_REGISTER_COMPONENT(MainMenu);

@@ -1,0 +1,3 @@
+#include "menus/MapSelection.h"
+
+ENGINE_REGISTER_COMPONENT(MapSelection);
