@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the battle and menu scenes, their HUD and the small sprites they use.
+"""Writes the battle scenes, their HUD and the small sprites they use.
 
 The scenes are plain JSON under content/; this script is how they are made,
 so that a map, its paths and its HUD are described once here. Run it from the
@@ -334,17 +334,80 @@ def pause_menu():
 
 
 def results_canvas():
-    root = obj("ResultsRoot", [stretch()], active=False, children=[
-        image("Shade", stretch(), (0, 0, 0, 0.6)),
-        image("Panel", rect((0.5, 0.5), (0, 0), (620, 420)), (0.1, 0.12, 0.1, 0.95), children=[
-            text("WinLose", rect((0.5, 1), (0, -50), (600, 60)), "", 44, (1, 0.85, 0.4, 1), bold=True,
-                 extra=[comp("TextLocaliserUI", localisedString="game_win")]),
-            text("GameOver", rect((0.5, 0.5), (0, 40), (600, 40)), "", 26),
-            button("Reload", rect((0.5, 0), (0, 60), (220, 60)), (0.25, 0.4, 0.25, 1),
-                   [call("#Core", "Core", "ReloadLevel")], label="Again", label_size=26),
-        ]),
+    """The results screen, shown when the battle ends: the title, the
+    battle's numbers, the cards of the unit kinds on the unit bar (made by
+    Core under "Cards", three to a row, 538 apart, so the grid is scaled to
+    fit), and the reload and menu buttons."""
+    gold = (236 / 255, 206 / 255, 120 / 255, 1)
+
+    def card_frame(x, y):
+        edge = min(x, y, 99 - x, 83 - y)
+        return (236, 206, 120, 255) if edge < 3 else (28, 34, 26, 235)
+
+    def bar(fill):
+        def px(x, y):
+            edge = min(x, y, 342 - x, 17 - y)
+            if fill:
+                return (int(200 + 40 * (1 - y / 17)), int(160 + 40 * (1 - y / 17)), 80, 255)
+            return (90, 84, 64, 255) if edge < 2 else (20, 22, 18, 235)
+        return px
+
+    write_png("sprites/card_frame.png", 100, 84, card_frame)
+    write_png("sprites/progress_bg.png", 343, 18, bar(False))
+    write_png("sprites/progress_fill.png", 343, 18, bar(True))
+
+    def stat(name, key, x):
+        return obj(name, [rect((0.5, 1), (x, -180), (280, 90))], children=[
+            text("Label", rect((0.5, 1), (0, -18), (280, 34)), "", 22, (0.85, 0.85, 0.8, 1),
+                 extra=[comp("TextLocaliserUI", localisedString=key)]),
+            text("Value", rect((0.5, 0), (0, 24), (280, 48)), "0", 40, gold, bold=True),
+        ])
+
+    def keyed_button(name, pos, key, calls, color):
+        return obj(name, [rect((0.5, 0), pos, (260, 60)), comp("Image", color=list(color)),
+                          comp("Button", onClick=calls)], children=[
+            text("Label", stretch(), "", 26, bold=True, extra=[comp("TextLocaliserUI", localisedString=key)])])
+
+    panel = image("Panel", rect((0.5, 0.5), (0, 0), (1240, 660)), (0.1, 0.12, 0.1, 0.96), children=[
+        text("WinLose", rect((0.5, 1), (0, -50), (900, 60)), "", 44, (1, 0.85, 0.4, 1), bold=True,
+             extra=[comp("TextLocaliserUI", localisedString="game_win")]),
+        text("GameOver", rect((0.5, 1), (0, -100), (600, 36)), "", 24),
+        stat("HonorPoints", "results_honor", -450),
+        stat("WaveReached", "results_wave", -150),
+        stat("EnemiesKilled", "results_kills", 150),
+        stat("UnitsLost", "results_losses", 450),
+        obj("Cards", [rect((0.5, 1), (0, -250), (1614, 290), pivot=(0.5, 1))], scale=(0.72, 0.72, 1)),
+        keyed_button("Reload", (-160, 60), "results_again", [call("#Core", "Core", "ReloadLevel")],
+                     (0.25, 0.4, 0.25, 1)),
+        # Bound to the settings' return to the main menu once the settings exist.
+        keyed_button("Menu", (160, 60), "results_menu", [], (0.4, 0.35, 0.2, 1)),
     ])
-    return canvas("ResultsCanvas", [root], order=30)
+    root = obj("ResultsRoot", [stretch()], active=False, children=[image("Shade", stretch(), (0, 0, 0, 0.6)), panel])
+    results = canvas("ResultsCanvas", [root], order=30)
+    results["components"][1].update(uiScaleMode="ScaleWithScreenSize", referenceResolution=[1280, 720],
+                                    matchWidthOrHeight=0.5)
+    return results
+
+
+def curtain():
+    """The curtain the level opens behind, in screen pixels. FadingImage makes
+    it 2.6 screen widths wide, centred on the left edge, and slides it off to
+    the right once the pools are built; its emblem stands at the screen's
+    centre, 0.5 / 2.6 of the curtain's width right of its middle."""
+    def emblem(x, y):
+        d = math.hypot(x - 80, y - 80)
+        if star(x, y, 80, 80, 52, 22) or 70 <= d <= 77:
+            return (236, 206, 120, 255)
+        return (0, 0, 0, 0)
+
+    write_png("sprites/curtain_emblem.png", 160, 160, emblem)
+    centre = 0.5 + 0.5 / 2.6
+    sheet = obj("Curtain", [rect((0, 0), (0, 0), (3328, 0), anchor_max=(0, 1)),
+                            comp("Image", color=[0.09, 0.11, 0.08, 1]), comp("FadingImage")], children=[
+        image("Emblem", rect((centre, 0.5), (0, 50), (160, 160)), sprite="curtain_emblem", raycast=False),
+        text("Title", rect((centre, 0.5), (0, -80), (700, 90)), "FRONTLINE", 72, (0.95, 0.85, 0.55, 1), bold=True),
+    ])
+    return canvas("CurtainCanvas", [sheet], order=50)
 
 
 def level1():
@@ -420,6 +483,7 @@ def level1():
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
     objects.append(pause_menu())
     objects.append(results_canvas())
+    objects.append(curtain())
 
     pools = [{"tag": "AudioSource", "prefab": "@PooledAudio", "type": "AudioSource", "size": 16}]
     for frag in sorted(os.listdir(os.path.join(ROOT, "tools", "content"))):
@@ -469,19 +533,6 @@ def item_manager():
     return c
 
 
-def main_menu_placeholder():
-    """Build index 0 until the real main menu lands: an object tagged "Core"
-    without Core tells the menus that this is not a battle."""
-    return {"objects": [
-        obj("Main Camera", [comp("Camera", clearColor=[0.12, 0.14, 0.12, 1]), comp("AudioListener")],
-            tag="MainCamera", pos=(0, 2, -8)),
-        obj("Core", tag="Core"),
-        canvas("MenuCanvas", [
-            text("Title", rect((0.5, 0.5), (0, 80), (900, 120)), "FRONTLINE", 96, (0.95, 0.85, 0.55, 1), bold=True),
-        ]),
-    ]}
-
-
 def templates():
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),
@@ -525,7 +576,6 @@ def main():
     make_sprites()
     templates()
     animations()
-    write_json("scenes/MainMenu.json", main_menu_placeholder())
     write_json("scenes/Level1.json", level1())
     write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Demo.json"]})
 
