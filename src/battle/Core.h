@@ -96,6 +96,8 @@ class Core : public engine::Component {
   bool passiveTut = false;
   int xp = 0;
   int xpGaol = 5;
+  // The extra-reward card was taken in this wave; the director clears it at each wave end.
+  bool extraReward = false;
   engine::Ref<engine::GameObject> upgradeUI;
   // The mine ability's template; dying units throw copies of it too.
   engine::Ref<engine::GameObject> mine;

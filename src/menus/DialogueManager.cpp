@@ -1,5 +1,6 @@
 #include "menus/DialogueManager.h"
 
+#include "battle/Core.h"
 #include "enemies/EnemyUnit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,18 @@ void DialogueManager::StartDialogue(const Dialogue& dialogue) {
   if (commanderImageSprite) commanderImageSprite->sprite = dialogue.commanderImage;
   if (commanderNameText) commanderNameText->text = dialogue.commanderName;
   sentences.assign(dialogue.sentences.begin(), dialogue.sentences.end());
+  DisplayNextSentence();
+}
+
+engine::Routine DialogueManager::Stop(float seconds) {
+  co_await engine::WaitSeconds{seconds};
+  if (Core* core = Core::instance) {
+    core->xpGaol = core->xp;
+    core->CheckForStes();
+    core->stopFire = true;
+  }
+  for (auto& e : unitsInField)
+    if (e) e->speed = 0;
   DisplayNextSentence();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "menus/Dialogue.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ class DialogueManager : public engine::Component {
   void ResetEnemySpeed();
   // Shows the speaker, queues the script's sentences and takes the first step.
   void StartDialogue(const Dialogue& dialogue);
+  // Waits `seconds` of game time, then forces a level-up offer, freezes the
+  // tutorial's enemies, holds the units' fire and takes the next step. Runs
+  // as a routine of whoever starts it.
+  engine::Routine Stop(float seconds);
   static void Reflect(engine::TypeBuilder<DialogueManager>& t);
 
  private:
