@@ -268,11 +268,19 @@ def battle_hud():
         image("HealthIcon", rect((0, 0.5), (40, 0), (40, 40)), sprite="ui_heart", raycast=False),
         text("HealthText", rect((0, 0.5), (70, 0), (150, 56), pivot=(0, 0.5)), "1000", 40,
              (214 / 255, 90 / 255, 86 / 255, 1), "MiddleLeft", bold=True),
-        image("MoneyIcon", rect((0, 0.5), (230, 0), (38, 38)), sprite="ui_coin", raycast=False),
-        text("MoneyText", rect((0, 0.5), (310, 0), (120, 50)), "0", 34, (1, 0.9, 0.5, 1), "MiddleLeft", True),
-        image("CPIcon", rect((0, 0.5), (420, 0), (38, 38)), sprite="ui_star", raycast=False),
-        text("CPText", rect((0, 0.5), (500, 0), (120, 50)), "500", 34, (0.7, 0.85, 1, 1), "MiddleLeft", True),
+        image("MoneyIcon", rect((0, 0.5), (275, 0), (38, 38)), sprite="ui_coin", raycast=False),
+        text("MoneyText", rect((0, 0.5), (355, 0), (120, 50)), "0", 34, (1, 0.9, 0.5, 1), "MiddleLeft", True),
+        image("CPIcon", rect((0, 0.5), (460, 0), (38, 38)), sprite="ui_star", raycast=False),
+        text("CPText", rect((0, 0.5), (540, 0), (120, 50)), "500", 34, (0.7, 0.85, 1, 1), "MiddleLeft", True),
+        text("WaveLabel", rect((0.5, 0.5), (90, 6), (120, 40), pivot=(1, 0.5)), "", 24, (0.9, 0.9, 0.85, 1),
+             "MiddleRight", True, extra=[comp("TextLocaliserUI", localisedString="wave_title")]),
+        text("WaveCount", rect((0.5, 0.5), (100, 6), (120, 40), pivot=(0, 0.5)), "0/" + str(len(LEVEL1_WAVES)), 30,
+             (1, 1, 1, 1), "MiddleLeft", True),
+        image("WaveBar", rect((0.5, 0), (100, 10), (220, 8)), (0.1, 0.1, 0.1, 0.8), raycast=False, children=[
+            image("Fill", stretch(), (0.85, 0.3, 0.25, 1), raycast=False)]),
     ])
+    wave_fill = top["children"][-1]["children"][0]["components"][1]
+    wave_fill.update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
     speed = button("SpeedButton", rect((1, 1), (-230, -34), (90, 52)), (0.2, 0.3, 0.2, 0.9),
                    [call("#Core", "Core", "SpeedUpTime", 0.5)],
                    children=[text("TimeText", stretch(), "X1.5", 30, bold=True)])
@@ -306,16 +314,21 @@ def battle_hud():
     ability_bar = obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))], children=slots)
 
     flash = image("RedFlash", stretch(), (0.8, 0, 0, 0.25), raycast=False, enabled=False)
-    banner = obj("WaveBanner", [rect((0.5, 1), (0, -100), (400, 60))], children=[
-        text("Title", rect((0.5, 0.5), (0, 10), (400, 36)), "", 30, bold=True),
-        text("Sub", rect((0.5, 0.5), (0, -18), (400, 24)), "", 18),
+    # The countdown panel between waves: the director hides it at the start,
+    # the level-up cards show it again. Child 0 is the waiting panel.
+    wave_panel = obj("WavePanel", [rect((0.5, 1), (0, -110), (320, 70))], children=[
+        image("Waiting", rect((0.5, 0.5), (0, 0), (320, 70)), (0.08, 0.1, 0.08, 0.6), raycast=False, children=[
+            text("Label", rect((0.5, 1), (0, -16), (320, 28)), "", 20,
+                 extra=[comp("TextLocaliserUI", localisedString="next_wave")])]),
+        text("CountText", rect((0.5, 0.5), (0, -10), (320, 40)), "", 32, bold=True),
     ])
     xp = image("XpBar", rect((0.5, 1), (0, -76), (400, 10)), (0.1, 0.1, 0.1, 0.7), raycast=False, children=[
         image("Fill", stretch(), (0.4, 0.8, 1, 1), raycast=False)])
     xp["children"][0]["components"][1].update({"imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
     unit_bar = extension("unit_bar", "build", obj("UnitBar", [rect((0.5, 0), (200, 60), (700, 100))]))
-    hint = text("Hint", rect((0.5, 0.5), (0, 200), (600, 40)), "", 24, enabled=False)
-    children = [top, speed, play, pause, ability_bar, flash, banner, xp, unit_bar, hint]
+    hint = text("Hint", rect((0.5, 1), (0, -110), (700, 40)), "", 26, (1, 0.95, 0.8, 1), bold=True,
+                extra=[comp("TextLocaliserUI", localisedString="prepare_battle")])
+    children = [top, speed, play, pause, ability_bar, flash, wave_panel, xp, unit_bar, hint]
     assert children[len(children) - 5]["name"] == "RedFlash"
     return canvas("Canvas", children, order=0, tag="Canvas")
 
@@ -414,8 +427,8 @@ def level1():
     objects = []
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=50, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1]),
-                            comp("AudioListener")], tag="MainCamera", pos=(0, 52, -48), rot=(50, 0, 0)),
+        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1]),
+                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
@@ -441,6 +454,7 @@ def level1():
         scenery.append(mesh(f"Sandbags{k}", "capsule", [0.62, 0.56, 0.4, 1], pos=(x, 0.4, z), rot=(0, 0, 90),
                             scale=(0.8, 2.2, 0.8)))
     objects.append(obj("Scenery", children=scenery))
+    objects += enemy_side()
 
     base = obj("Core", [
         comp("Core", coreHealth=1000, healthText="#Canvas/TopBar/HealthText", gameOverText="#ResultsCanvas/ResultsRoot/Panel/GameOver",
@@ -500,13 +514,81 @@ def level1():
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
         obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
-        obj("WaveSpawner", [comp("WaveSpawner", prepareForBattle="#Canvas/Hint")], tag="WaveSpawner"),
+        wave_spawner(),
         {"template": "UpgradesManager", "name": "UpgradesManager", "tag": "UpgradesManager"},
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
         obj("LogFile", [comp("WriteDebugToFile")]),
     ]
     objects += managers
     return {"objects": objects}
+
+
+# The first battle's waves before the difficulty scales them: groups of
+# (template, count), seconds of the wave-end timer and of the countdown after
+# it, and the money paid at its end. Only riflemen fight so far; carriers
+# wait for the reinforcement plane.
+LEVEL1_WAVES = [
+    ("Wave 1", [("Enemy_M1", 6)], 12, 100),
+    ("Wave 2", [("Enemy_M1", 6), ("Enemy_M1", 4)], 14, 120),
+    ("Wave 3", [("Enemy_M1", 8), ("Enemy_M1", 6)], 15, 150),
+    ("Wave 4", [("Enemy_M1", 8), ("Enemy_M1", 8), ("Enemy_M1", 6)], 16, 180),
+    ("Wave 5", [("Enemy_M1", 10), ("Enemy_M1", 10), ("Enemy_M1", 8)], 18, 220),
+    ("Wave 6", [("Enemy_M1", 12), ("Enemy_M1", 12), ("Enemy_M1", 10)], 20, 300),
+]
+SPAWN_X = -64
+
+
+def enemy_side():
+    """Where the enemies come from: a spawn point before the first waypoint of
+    each path, the arrows shown there between waves, and the enemy captain
+    who waves his men on while a wave starts."""
+    spawns = obj("SpawnPoints", children=[obj(f"Spawn{i + 1}", pos=(SPAWN_X, 0, p[0][1])) for i, p in enumerate(PATHS)])
+    arrows = obj("Arrows", children=[
+        obj(f"Arrow{i + 1}", [comp("Animator", controller="ArrowBob")], pos=(p[0][0] + 4, 3, p[0][1]), children=[
+            mesh("Head", "cone", [0.85, 0.2, 0.15, 1], rot=(0, 0, -90), scale=(1.6, 1.6, 1.6)),
+            mesh("Shaft", "cylinder", [0.85, 0.2, 0.15, 1], pos=(-1.6, 0, 0), rot=(0, 0, 90), scale=(0.5, 1.2, 0.5))])
+        for i, p in enumerate(PATHS)])
+    captain = obj("EnemyCaptain", [comp("Animator", controller="EnemyCaptain")], pos=(SPAWN_X - 2, 0, 10),
+                  rot=(0, 90, 0), children=[
+        mesh("Legs", "cube", [0.3, 0.3, 0.25, 1], pos=(0, 0.6, 0), scale=(0.6, 1.2, 0.4)),
+        mesh("Body", "cube", [0.35, 0.37, 0.3, 1], pos=(0, 1.6, 0), scale=(0.8, 0.9, 0.45)),
+        mesh("Head", "sphere", [0.85, 0.7, 0.6, 1], pos=(0, 2.3, 0), scale=(0.45, 0.45, 0.45)),
+        mesh("Cap", "cylinder", [0.25, 0.27, 0.22, 1], pos=(0, 2.55, 0), scale=(0.5, 0.1, 0.5)),
+        obj("Arm", pos=(0.5, 2.0, 0), children=[
+            mesh("Sleeve", "cube", [0.35, 0.37, 0.3, 1], pos=(0, -0.45, 0), scale=(0.22, 0.9, 0.22))]),
+    ])
+    return [spawns, arrows, captain]
+
+
+def wave_spawner():
+    waves = []
+    for name, groups, seconds, award in LEVEL1_WAVES:
+        waves.append({"name": name, "enemies": ["@" + t for t, _ in groups], "count": [n for _, n in groups],
+                      "dropDownNumber": 0, "rate": 1, "waveTime": seconds, "waveAward": award,
+                      "totalEnemyNumber": 0})
+    director = comp("WaveSpawner", waves=waves,
+                    arrows=[f"#Arrows/Arrow{i + 1}" for i in range(len(PATHS))],
+                    waveText="#Canvas/WavePanel/CountText", waveTextCount="#Canvas/TopBar/WaveCount",
+                    spawnPoints=[f"#SpawnPoints/Spawn{i + 1}" for i in range(len(PATHS))],
+                    waveUI="@WaveBanner", waveBar="#Canvas/TopBar/WaveBar/Fill",
+                    commanderChargeEffect="#WaveSpawner/ChargeEffect", prepareForBattle="#Canvas/Hint",
+                    enemyCaptins=["#EnemyCaptain"])
+    return obj("WaveSpawner", [director, comp("AudioSource", clip="cannon_shot", playOnAwake=False, volume=0.6,
+                                                   spatialBlend=0, mixerGroup="Sound")],
+               tag="WaveSpawner", children=[
+                   obj("ChargeEffect", [comp("AudioSource", clip="level_up_fanfare", playOnAwake=False, volume=0.4,
+                                             spatialBlend=0, mixerGroup="Sound")])])
+
+
+def wave_banner():
+    """The banner made at each wave start: child 0 the word, child 1 the
+    wave's number (written by the director); it fades in and out."""
+    return obj("WaveBanner", [comp("Canvas", sortingOrder=5), comp("CanvasScaler"),
+                              comp("Animator", controller="WaveBanner")], children=[
+        text("Title", rect((0.5, 1), (0, -170), (400, 44)), "", 34, (1, 0.9, 0.6, 0), bold=True,
+             extra=[comp("TextLocaliserUI", localisedString="wave_title")]),
+        text("Number", rect((0.5, 1), (0, -225), (400, 70)), "", 64, (1, 1, 1, 0), bold=True),
+    ])
 
 
 # The unit kinds in catalogue order, and the template of each kind that exists.
@@ -534,6 +616,7 @@ def item_manager():
 
 
 def templates():
+    write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),
         comp("ReSpawn", waitAfterDie=3)]))
@@ -553,6 +636,37 @@ def animations():
             "transitions": [
                 {"from": "Idle", "to": "Fire", "conditions": [{"parameter": "Shoot"}]},
                 {"from": "Fire", "to": "Idle", "conditions": [{"parameter": "Shoot", "mode": "false"}]}]}],
+    })
+    fade = [[0, 0], [0.3, 1], [2.4, 1], [3.2, 0]]
+    write_json("animations/WaveBanner.json", {
+        "parameters": [],
+        "clips": [{"name": "Show", "length": 3.2, "loop": False, "curves": [
+            {"path": child, "component": "Text", "field": "color", "channel": 3, "keys": fade}
+            for child in ("Title", "Number")]}],
+        "layers": [{"name": "Base", "defaultState": "Show", "states": [{"name": "Show", "clip": "Show"}],
+                    "transitions": []}],
+    })
+    write_json("animations/ArrowBob.json", {
+        "parameters": [],
+        "clips": [{"name": "Bob", "length": 1.2, "loop": True, "curves": [
+            {"path": "", "component": "Transform", "field": "localPosition", "channel": 1,
+             "keys": [[0, 3], [0.6, 3.8], [1.2, 3]]}]}],
+        "layers": [{"name": "Base", "defaultState": "Bob", "states": [{"name": "Bob", "clip": "Bob"}],
+                    "transitions": []}],
+    })
+    write_json("animations/EnemyCaptain.json", {
+        "parameters": [{"name": "Attack"}],
+        "clips": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "Wave", "length": 0.8, "loop": True, "curves": [
+                {"path": "Arm", "component": "Transform", "field": "localEulerAngles", "channel": 2,
+                 "keys": [[0, 150], [0.4, 110], [0.8, 150]]}]},
+        ],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"}, {"name": "Wave", "clip": "Wave"}],
+            "transitions": [
+                {"from": "Idle", "to": "Wave", "conditions": [{"parameter": "Attack"}]},
+                {"from": "Wave", "to": "Idle", "conditions": [{"parameter": "Attack", "mode": "false"}]}]}],
     })
     write_json("animations/HudPulse.json", {
         "parameters": [{"name": "Change"}],

@@ -61,6 +61,8 @@ TEST_F(RiflemenBattle, PooledRiflemenFightTheRoadAndAreReusedAsNewEnemies) {
   po->SetActive(false);
   ObjectPooler* pool = po->AddComponent<ObjectPooler>();
   pool->pools = GamePools();
+  for (auto& p : pool->pools)
+    if (p.tag == "M1") p.size = 12;  // fewer than the riflemen spawned below
   po->SetActive(true);
   for (int i = 0; i < 300 && !pool->done; ++i) rt.Step();
   ASSERT_TRUE(pool->done);
