@@ -343,7 +343,10 @@ def pause_menu():
         button("GiveUp", rect((0.5, 0.5), (0, -110), (280, 60)), (0.45, 0.2, 0.2, 1),
                [call("#Core", "Core", "EndGame")], label="Give up", label_size=26),
     ])
-    return canvas("PauseMenu", [image("Shade", stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
+    menu = canvas("PauseMenu", [image("Shade", stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
+    # The level's settings menu: its return to the main menu serves the results screen too.
+    menu["components"].append(comp("Options"))
+    return menu
 
 
 def results_canvas():
@@ -392,8 +395,8 @@ def results_canvas():
         obj("Cards", [rect((0.5, 1), (0, -250), (1614, 290), pivot=(0.5, 1))], scale=(0.72, 0.72, 1)),
         keyed_button("Reload", (-160, 60), "results_again", [call("#Core", "Core", "ReloadLevel")],
                      (0.25, 0.4, 0.25, 1)),
-        # Bound to the settings' return to the main menu once the settings exist.
-        keyed_button("Menu", (160, 60), "results_menu", [], (0.4, 0.35, 0.2, 1)),
+        keyed_button("Menu", (160, 60), "results_menu", [call("#PauseMenu", "Options", "ApplicationMainMenu")],
+                     (0.4, 0.35, 0.2, 1)),
     ])
     root = obj("ResultsRoot", [stretch()], active=False, children=[image("Shade", stretch(), (0, 0, 0, 0.6)), panel])
     results = canvas("ResultsCanvas", [root], order=30)
@@ -466,7 +469,13 @@ def level1():
              commanderPointsText="#Canvas/TopBar/CPText", cooldownTimes=[20, 40, 60, 60, 90],
              cooldownImages=[f"#Canvas/AbilityBar/Ability{i}/Cooldown" for i in range(5)],
              abilitiesPrices=[100, 200, 300, 800, 1200],
-             abilityGreenPoints=[f"#Canvas/AbilityBar/Ability{i}/Point" for i in range(5)]),
+             abilityGreenPoints=[f"#Canvas/AbilityBar/Ability{i}/Point" for i in range(5)],
+             honorPointText="#ResultsCanvas/ResultsRoot/Panel/HonorPoints/Value",
+             waveReachedText="#ResultsCanvas/ResultsRoot/Panel/WaveReached/Value",
+             enemyKilledText="#ResultsCanvas/ResultsRoot/Panel/EnemiesKilled/Value",
+             AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
+             upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
+             progressbarBackground="progress_bg", progressbarMain="progress_fill"),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
