@@ -1,7 +1,9 @@
-// The first battle drawn in a real window: map, roads, base and HUD.
+// The first battle drawn in a real window: map, roads, base and HUD; the
+// battle under way with placed units and enemies; the results screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -19,6 +21,32 @@ Rgb At(const engine::Texture& t, int x, int yFromTop) {
   const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
   return {p[0], p[1], p[2]};
 }
+
+// Runs the first battle for `frames` frames with the input script `input`
+// and returns its last picture.
+std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int frames, const std::string& input) {
+  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene 1 --frames " + std::to_string(frames) +
+                    " --width 1280 --height 720 --data-dir " + dir.path() + " --screenshot " + (dir / "shot.png");
+  if (!input.empty()) {
+    std::ofstream(dir / "input.txt") << input;
+    cmd += " --input " + (dir / "input.txt");
+  }
+  cmd += " > " + (dir / "out.txt") + " 2>&1";
+  if (std::system(cmd.c_str()) != 0) return nullptr;
+  return engine::Texture::Load(dir / "shot.png");
+}
+
+// A click at (x, y), origin bottom-left, pressed at frame f.
+std::string Click(int f, float x, float y) {
+  return std::to_string(f) + " mouse_move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+         std::to_string(f) + " mouse_down left\n" + std::to_string(f + 1) + " mouse_up left\n";
+}
+
+// The speed button twice, then the anti-aircraft gun and a rifleman put
+// beside the roads near the base (positions as laid out at 1280 x 720).
+const std::string kDeploy = Click(200, 1096, 693) + Click(210, 1096, 693) + Click(230, 1218, 56) +
+                            Click(240, 979, 471) + Click(250, 1091, 136) + Click(270, 1153, 56) +
+                            Click(280, 880, 425) + Click(290, 1091, 136);
 
 TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
@@ -45,6 +73,50 @@ TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   EXPECT_GT(sand, 400);
   EXPECT_GT(grey, 40);
   EXPECT_GT(hud, 30);
+}
+
+TEST(BattleSceneScreenshot, MidBattleShowsPlacedUnitsAndEnemiesOnTheRoads) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
+  TempFolder dir;
+  auto shot = Shot(dir, 720, kDeploy);
+  ASSERT_TRUE(shot);
+  // The enemies' field-grey uniforms on the sand of the roads, left of the units.
+  int grey = 0;
+  for (int y = 150; y < 650; y += 2)
+    for (int x = 100; x < 1000; x += 2) {
+      Rgb p = At(*shot, x, y);
+      grey += p.r < 110 && p.g < 115 && p.b < 110 && std::abs(p.r - p.g) < 18 && p.r > 40;
+    }
+  // The placed gun's olive paint around the spot it was put on (979, 720 - 471).
+  int olive = 0;
+  for (int y = 210; y < 290; ++y)
+    for (int x = 940; x < 1020; ++x) {
+      Rgb p = At(*shot, x, y);
+      olive += p.g > p.b + 15 && p.r > p.b && p.g < 150 && p.r < 150;
+    }
+  EXPECT_GT(grey, 20);
+  EXPECT_GT(olive, 30);
+}
+
+TEST(BattleSceneScreenshot, GivingUpShowsTheResultsScreen) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
+  TempFolder dir;
+  // A campaign battle as the menu starts it ("Give up" is refused in the tutorial).
+  std::ofstream(dir / "prefs.json") << R"({"Tutorial": "false"})";
+  // Deploy, then the pause button and "Give up" in the pause menu.
+  auto shot = Shot(dir, 420, kDeploy + Click(330, 1240, 693) + Click(345, 640, 316));
+  ASSERT_TRUE(shot);
+  // The results panel covers the middle of the screen in dark green with
+  // its gold title and numbers.
+  int panel = 0, gold = 0;
+  for (int y = 60; y < 660; y += 4)
+    for (int x = 40; x < 1240; x += 4) {
+      Rgb p = At(*shot, x, y);
+      panel += p.r < 40 && p.g < 45 && p.b < 40;
+      gold += p.r > 200 && p.g > 160 && p.b < 150;
+    }
+  EXPECT_GT(panel, 20000);
+  EXPECT_GT(gold, 100);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
+#include "support/Pointer.h"
 #include "support/TempFolder.h"
 
 struct BarFixture : ::testing::Test {
@@ -66,30 +67,14 @@ struct BarFixture : ::testing::Test {
     mc->CheckUnitMoney();
   }
 
-  static engine::Vec2 Screen(engine::Vec3 world) {
-    return engine::Vec2(engine::Camera::main()->WorldToScreenPoint(world));
-  }
-  static engine::Vec2 Centre(engine::GameObject* widget) {
-    engine::Vec3 c[4];
-    widget->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-    return engine::Vec2((c[0] + c[2]) / 2.f);
-  }
+  Pointer pointer{[this] { Frames(); }};
+  static engine::Vec2 Screen(engine::Vec3 world) { return Pointer::Screen(world); }
+  static engine::Vec2 Centre(engine::GameObject* widget) { return Pointer::Centre(widget); }
   // A finger put down on the ground and lifted.
-  void Tap(engine::Vec3 world) {
-    engine::Input::Enqueue(engine::InputEvent::TouchBegan(0, Screen(world)));
-    Frames();
-    engine::Input::Enqueue(engine::InputEvent::TouchEnded(0, Screen(world)));
-    Frames();
-  }
+  void Tap(engine::Vec3 world) { pointer.Tap(world); }
   // A mouse click on a widget.
-  void Click(engine::GameObject* widget) { ClickAt(Centre(widget)); }
-  void ClickAt(engine::Vec2 p) {
-    engine::Input::Enqueue(engine::InputEvent::MouseMove(p));
-    engine::Input::Enqueue(engine::InputEvent::MouseDown(0));
-    Frames();
-    engine::Input::Enqueue(engine::InputEvent::MouseUp(0));
-    Frames();
-  }
+  void Click(engine::GameObject* widget) { pointer.Click(widget); }
+  void ClickAt(engine::Vec2 p) { pointer.ClickAt(p); }
   engine::GameObject* SlotButton(int slot) const { return mc->soldiersButtons[slot]->gameObject(); }
   engine::GameObject* PutButton() const { return PutMenu()->transform()->GetChild(0)->gameObject(); }
   engine::GameObject* CancelButton() const { return PutMenu()->transform()->GetChild(1)->gameObject(); }

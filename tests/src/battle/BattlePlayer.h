@@ -1,0 +1,97 @@
+#pragma once
+// Plays the first battle of the game's own content as a player would:
+// through the real unit bar, put and cancel buttons and the speed button,
+// placing riflemen beside the roads as the money allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "battle/Core.h"
+#include "battle/MoneySystem.h"
+#include "control/MouseController.h"
+#include "control/PlaceableBuilding.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "forces/Unit.h"
+#include "support/Pointer.h"
+
+struct BattlePlayer {
+  engine::Runtime& rt;
+  Pointer pointer{[this] { rt.Step(); }};
+  MouseController* mc = engine::FindObjectOfType<MouseController>();
+  Core* core = Core::instance;
+  int riflemen = 0, guns = 0;
+
+  explicit BattlePlayer(engine::Runtime& r) : rt(r) {}
+  BattlePlayer(const BattlePlayer&) = delete;
+
+  Unit* Hand() const { return mc->currentUnit ? mc->currentUnit.get() : nullptr; }
+  engine::GameObject* PutMenuButton(int i) const { return mc->putMenu->transform()->GetChild(i)->gameObject(); }
+
+  // The speed button twice: x1.5 -> x2 -> x2.5.
+  void SpeedUp() {
+    for (int i = 0; i < 2; ++i) pointer.Click(core->timingSpeed->gameObject());
+  }
+
+  // Picks from slot `slot`, clicks the ground at `at` and puts the unit
+  // there; false (with the hand emptied) when the pick, the spot or the
+  // money says no.
+  bool Place(int slot, engine::Vec3 at) {
+    pointer.Click(mc->soldiersButtons[slot]->gameObject());
+    if (!Hand()) return false;
+    pointer.ClickAt(Pointer::Screen(at));
+    for (int i = 0; i < 3; ++i) rt.Step();
+    Unit* u = Hand();
+    if (u && u->GetComponent<PlaceableBuilding>()->placeAble) pointer.Click(PutMenuButton(0));
+    if (Hand()) {
+      pointer.Click(PutMenuButton(1));
+      return false;
+    }
+    return u && u->IsPlaced();
+  }
+
+  // Runs until the battle ends or `seconds` of game time have passed,
+  // calling `each` about once a second of game time.
+  template <class F>
+  void PlayUntilTheEnd(float seconds, F each) {
+    double next = engine::Time::timeAsDouble();
+    while (!core->gameEnded && engine::Time::timeAsDouble() < seconds) {
+      rt.Step(1.f / 30.f);
+      if (engine::Time::timeAsDouble() >= next) {
+        next = engine::Time::timeAsDouble() + 1;
+        each();
+      }
+    }
+  }
+
+  // The anti-aircraft gun behind the first road, then riflemen on spots off
+  // the roads, nearest the base first, whenever the money allows.
+  void DefendAndPlay(float seconds) {
+    static const engine::Vec3 spots[] = {
+        {23, 0, 4.5f}, {23, 0, -4.5f}, {13, 0, 6},   {13, 0, -6},    {2, 0, 8},    {2, 0, -8},  {-10, 0, 9},
+        {-10, 0, -8},  {30, 0, 13},    {30, 0, -13}, {-22, 0, 9},    {-22, 0, -10}, {8, 0, 24}, {8, 0, -24},
+        {-34, 0, 9},   {-34, 0, -9},   {18, 0, 16},  {18, 0, -16},   {-4, 0, 26},  {-4, 0, -26}};
+    size_t nextSpot = 0;
+    if (Place(1, {36, 0, 12})) ++guns;
+    PlayUntilTheEnd(seconds, [&] {
+      while (nextSpot < std::size(spots) && Place(0, spots[nextSpot])) {
+        ++riflemen;
+        ++nextSpot;
+      }
+    });
+  }
+
+  int Logged(const std::string& message) const {
+    return static_cast<int>(std::count_if(rt.log().begin(), rt.log().end(),
+                                          [&](const engine::LogLine& l) { return l.message == message; }));
+  }
+  bool ResultsShown() const { return core->restartButton && core->restartButton->activeInHierarchy(); }
+  void ExpectNoErrors() const {
+    for (const engine::LogLine& l : rt.log())
+      if (l.kind == engine::LogKind::Error) ADD_FAILURE() << l.message;
+  }
+};

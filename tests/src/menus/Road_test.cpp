@@ -1,0 +1,79 @@
+// The whole road of a battle, headless: the main menu opens the first level
+// through the difficulty, the map tile, the loadout page and the loading
+// screen; the battle is won through the real unit bar; the results screen
+// pays honor points and saves them; its menu button brings the menu back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Text.h"
+#include "enemies/WaveSpawner.h"
+#include "progression/ItemManager.h"
+#include "src/battle/BattlePlayer.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+void Tap(Runtime& rt, Vec2 at) {
+  Input::Enqueue(InputEvent::MouseMove(at));
+  Input::Enqueue(InputEvent::MouseDown(0));
+  rt.Step();
+  Input::Enqueue(InputEvent::MouseUp(0));
+  rt.Run(10);
+}
+
+TEST(Road, MenuBattleWinResultsAndBackToTheMenu) {
+  TempFolder data;
+  RuntimeOptions o;
+  o.dataDir = data.path();
+  Runtime rt(o);
+  WaveSpawner::enemyNumberFactor = 0.7f;
+  rt.LoadScene(0);
+  rt.Run(30);
+
+  Tap(rt, {230, 380});  // play
+  Tap(rt, {230, 310});  // normal
+  EXPECT_EQ(ItemManager::difficulty, 1);
+  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {1110, 70});  // next: the loadout page
+  Tap(rt, {640, 150});  // start the battle
+  Input::Enqueue(InputEvent::KeyDown(KeyCode::Space));
+  rt.Run(30);
+  Input::Enqueue(InputEvent::KeyUp(KeyCode::Space));
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Level1");
+  EXPECT_EQ(Prefs::GetString("Tutorial"), "false");
+
+  for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
+  auto player = std::make_unique<BattlePlayer>(rt);
+  ASSERT_TRUE(player->mc && player->core);
+  player->SpeedUp();
+  player->DefendAndPlay(900);
+  ASSERT_TRUE(player->core->gameEnded);
+  ASSERT_EQ(player->Logged("game win"), 1);
+  ASSERT_TRUE(player->ResultsShown());
+
+  // The count-up runs by frames at time scale 0, in steps of 5.
+  rt.Run(300);
+  const int paid = player->core->hpGain;
+  EXPECT_GT(paid, 0);
+  auto saved = Files::ReadAll(data / "save.txt");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(Json::parse(*saved)["mainHonorPoints"].get<int>(), paid);
+  EXPECT_EQ(player->core->honorPointText->text, std::to_string((paid + 4) / 5 * 5));
+
+  GameObject* menu = player->core->restartButton->transform()->Find("Panel/Menu")->gameObject();
+  player->pointer.Click(menu);
+  rt.Run(10);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(FindObjectOfType<ItemManager>()->mainHonorPoints, paid);
+  player->ExpectNoErrors();
+}
+
+}  // namespace
