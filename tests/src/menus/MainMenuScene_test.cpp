@@ -1,14 +1,23 @@
 // The game's own main menu, at build index 0: it starts cleanly and opens
 // the first battle through the difficulty, the map tile, the loadout page,
-// the loading screen and the wipe.
+// the loading screen and the wipe. And the whole road of a battle: from the
+// menu into the first level, won through the real unit bar, the results
+// screen paying and saving honor points, its menu button back to the menu.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "enemies/WaveSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Text.h"
 #include "progression/ItemManager.h"
+#include "src/battle/BattlePlayer.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -49,6 +58,54 @@ TEST(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   for (auto& l : rt.log())
     if (l.kind == LogKind::Error) ADD_FAILURE() << l.message;
   ItemManager::difficulty = 1;
+}
+
+TEST(Road, MenuBattleWinResultsAndBackToTheMenu) {
+  TempFolder data;
+  RuntimeOptions o;
+  o.dataDir = data.path();
+  Runtime rt(o);
+  WaveSpawner::enemyNumberFactor = 0.7f;
+  rt.LoadScene(0);
+  rt.Run(30);
+
+  Tap(rt, {230, 380});  // play
+  Tap(rt, {230, 310});  // normal
+  EXPECT_EQ(ItemManager::difficulty, 1);
+  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {1110, 70});  // next: the loadout page
+  Tap(rt, {640, 150});  // start the battle
+  Input::Enqueue(InputEvent::KeyDown(KeyCode::Space));
+  rt.Run(30);
+  Input::Enqueue(InputEvent::KeyUp(KeyCode::Space));
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Level1");
+  EXPECT_EQ(Prefs::GetString("Tutorial"), "false");
+
+  for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
+  auto player = std::make_unique<BattlePlayer>(rt);
+  ASSERT_TRUE(player->mc && player->core);
+  player->SpeedUp();
+  player->DefendAndPlay(900);
+  ASSERT_TRUE(player->core->gameEnded);
+  ASSERT_EQ(player->Logged("game win"), 1);
+  ASSERT_TRUE(player->ResultsShown());
+
+  // The count-up runs by frames at time scale 0, in steps of 5.
+  rt.Run(300);
+  const int paid = player->core->hpGain;
+  EXPECT_GT(paid, 0);
+  auto saved = Files::ReadAll(data / "save.txt");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(Json::parse(*saved)["mainHonorPoints"].get<int>(), paid);
+  EXPECT_EQ(player->core->honorPointText->text, std::to_string((paid + 4) / 5 * 5));
+
+  GameObject* menu = player->core->restartButton->transform()->Find("Panel/Menu")->gameObject();
+  player->pointer.Click(menu);
+  rt.Run(10);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(FindObjectOfType<ItemManager>()->mainHonorPoints, paid);
+  player->ExpectNoErrors();
 }
 
 }  // namespace
