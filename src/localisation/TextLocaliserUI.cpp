@@ -23,7 +23,12 @@ void TextLocaliserUI::Start() {
   ReSignText();
 }
 
+void TextLocaliserUI::Update() {
+  if (language != LocalisationSystem::language) ReSignText();
+}
+
 void TextLocaliserUI::ReSignText() {
   if (!textField) textField = GetComponent<engine::Text>();
+  language = LocalisationSystem::language;
   if (textField) textField->text = localisedString.value();
 }

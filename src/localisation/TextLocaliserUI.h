@@ -1,6 +1,9 @@
 #pragma once
-// Binds a text widget to a text key and keeps it in the current language.
+// Binds a text widget to a text key and keeps it in the current language:
+// it applies the key at its start and again in any frame after the language
+// has changed. The font scaling by language comes with the other binders.
 #include "engine/core/Component.h"
+#include "localisation/LocalisationSystem.h"
 #include "localisation/LocalisedString.h"
 
 namespace engine {
@@ -17,12 +20,15 @@ class TextLocaliserUI : public engine::Component {
   TextType textType = TextType::Text;
 
   void Start() override;
+  void Update() override;
   void ReSignText();
 
   static void Reflect(engine::TypeBuilder<TextLocaliserUI>& t);
 
  private:
   engine::Ref<engine::Text> textField;
+  // The language the shown text was looked up in.
+  LocalisationSystem::Language language = LocalisationSystem::Language::None;
 };
 
 const engine::EnumTable& EnumNames(TextLocaliserUI::TextType);
