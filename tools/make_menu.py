@@ -204,6 +204,7 @@ def main_menu():
         image("Shade", stretch(), (0, 0, 0, 0.55)),
         image("Panel", rect((0.5, 0.5), (0, 0), (640, 420)), PANEL, children=[
             keyed("Title", rect((0.5, 1), (0, -50), (600, 50)), "menu_settings", 36, GOLD, bold=True),
+            language_buttons(),
             key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
                        [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24),
         ]),
@@ -228,13 +229,57 @@ def main_menu():
     return {"objects": objects}
 
 
+# The language buttons: picture, handler on the store's LocalisationSystem,
+# and the language's own name under it.
+LANGUAGES = [("English", "en", "En", "English"), ("Chinese", "ch", "CH", "中文"), ("Russian", "ru", "Ru", "Русский")]
+
+
+def language_buttons():
+    buttons = []
+    for i, (name, short, handler, own) in enumerate(LANGUAGES):
+        buttons.append(obj(name, [rect((0.5, 0.5), (-150 + 150 * i, 0), (112, 72)),
+                                  comp("Image", color=[1, 1, 1, 1], sprite=f"lang_{short}_off"),
+                                  comp("Button", onClick=[call("#ItemManager", "LocalisationSystem", handler)])],
+                           children=[text("Name", rect((0.5, 0), (0, -22), (150, 30)), own, 22)]))
+    return obj("Languages", [rect((0.5, 0.5), (0, 20), (450, 110))], children=buttons)
+
+
+def language_fields():
+    """What the store's LocalisationSystem shows on the buttons: which one is chosen."""
+    pictures = []
+    for _, short, _, _ in LANGUAGES:
+        pictures += [f"lang_{short}_on", f"lang_{short}_off"]
+    return {"langImages": [f"#Options/Panel/Languages/{name}" for name, _, _, _ in LANGUAGES],
+            "langSprites": pictures}
+
+
+def flag(kind, chosen):
+    """A small flag for a language button; dimmed when not chosen, with a gold
+    frame when chosen."""
+    def px(x, y):
+        w, h = 112, 72
+        if x < 4 or y < 4 or x >= w - 4 or y >= h - 4:
+            return (236, 206, 120, 255) if chosen else (40, 44, 38, 255)
+        if kind == "en":  # a red cross on white
+            c = (200, 30, 40) if abs(x - w / 2) < 7 or abs(y - h / 2) < 7 else (245, 245, 245)
+        elif kind == "ch":  # a gold star on red
+            c = (235, 200, 40) if mc.star(x, y, 30, 26, 14, 6) else (200, 30, 30)
+        else:  # white, blue and red bands
+            c = (245, 245, 245) if y < h / 3 else (40, 70, 170) if y < 2 * h / 3 else (200, 30, 40)
+        if not chosen:
+            grey = sum(c) // 3
+            c = tuple((v + 2 * grey) // 3 * 6 // 10 for v in c)
+        return c + (255,)
+    return px
+
+
 def menu_store():
     """The menu's progress store with the language settling beside it. It
     rewrites the progress file from its catalogue when the menu opens, so it
     is placed only once the catalogue it needs is configured."""
     if not os.path.exists(os.path.join(mc.ROOT, "tools", "content", "catalogue.json")):
         return None
-    return obj("ItemManager", [mc.item_manager(), comp("LocalisationSystem")], tag="ItemManager")
+    return obj("ItemManager", [mc.item_manager(), comp("LocalisationSystem", **language_fields())], tag="ItemManager")
 
 
 def animations():
@@ -473,6 +518,9 @@ def make_sprites():
     write_png("sprites/loading_anykey.png", 300, 80, any_key)
     write_png("sprites/map_level1.png", 240, 150, map_thumbnail)
     write_png("sprites/tile_glow.png", 280, 210, tile_glow)
+    for _, short, _, _ in LANGUAGES:
+        for chosen in (True, False):
+            write_png(f"sprites/lang_{short}_{'on' if chosen else 'off'}.png", 112, 72, flag(short, chosen))
 
 
 def main():

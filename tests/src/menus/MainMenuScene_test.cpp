@@ -16,6 +16,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
+#include "localisation/LocalisationSystem.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
 #include "support/TempFolder.h"
@@ -106,6 +107,36 @@ TEST(Road, MenuBattleWinResultsAndBackToTheMenu) {
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(FindObjectOfType<ItemManager>()->mainHonorPoints, paid);
   player->ExpectNoErrors();
+}
+
+// The settings page's language buttons switch every keyed text of the scene
+// at once and save the choice.
+TEST(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
+  TempFolder data;
+  RuntimeOptions o;
+  o.dataDir = data.path();
+  Runtime rt(o);
+  rt.LoadScene(0);
+  rt.Run(30);
+  Tap(rt, {230, 290});  // settings
+  Text* title = GameObject::Find("Options")->transform()->Find("Panel/Title")->gameObject()->GetComponent<Text>();
+  struct Case {
+    Vec2 button;
+    LocalisationSystem::Language language;
+    const char* title;
+  } cases[] = {{{790, 380}, LocalisationSystem::Language::Russia, "Настройки"},
+               {{490, 380}, LocalisationSystem::Language::English, "Settings"},
+               {{640, 380}, LocalisationSystem::Language::Chinese, "设置"}};
+  for (const Case& c : cases) {
+    Tap(rt, c.button);
+    EXPECT_EQ(LocalisationSystem::language, c.language);
+    EXPECT_EQ(title->text, c.title);
+    auto saved = Files::ReadAll(data / "save.txt");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Json::parse(*saved)["language"].get<int>(), static_cast<int>(c.language));
+  }
+  for (auto& l : rt.log())
+    if (l.kind == LogKind::Error) ADD_FAILURE() << l.message;
 }
 
 }  // namespace
