@@ -26,6 +26,11 @@ namespace {
 // stays so while Bullet keeps any contact point for it. Triggers need overlap.
 constexpr btScalar kSolidTouch = btScalar(0.01);
 
+// The broadphase's grid covers this far from the origin in each axis (as far
+// as a query ray reaches); objects beyond it still collide, only less cheaply.
+constexpr btScalar kWorldExtent = btScalar(100000);
+constexpr unsigned kFirstBroadphaseRoom = 4096;
+
 btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -102,18 +107,54 @@ void PhysicsWorld::EnsureBullet() {
   if (world_) return;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  filter_ = std::make_unique<PhysicsFilter>();
+  broadphaseRoom_ = kFirstBroadphaseRoom;
+  broadphase_ = MakeBroadphase(broadphaseRoom_);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
-  filter_ = std::make_unique<PhysicsFilter>();
-  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   gravity_ = Physics::gravity();
   world_->setGravity(Bt(gravity_));
   layersVersion_ = Layers::version();
   filterWorld = this;
   gCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
   gCompoundCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
+}
+
+// Sweep and prune: its pairs change only where bounding boxes start or stop
+// overlapping, so a crowd of moving triggers with large ranges costs what
+// changes, not every overlap of every step. Rays and box tests go through its
+// tree of bounding boxes.
+std::unique_ptr<btBroadphaseInterface> PhysicsWorld::MakeBroadphase(unsigned room) const {
+  const btVector3 extent(kWorldExtent, kWorldExtent, kWorldExtent);
+  auto broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, room);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  return broadphase;
+}
+
+// The broadphase holds a fixed number of proxies; before it fills up, every
+// object moves to one four times as large (their pairs start afresh there,
+// and the next step finds the same contacts again).
+void PhysicsWorld::MakeRoom() {
+  const unsigned objects = static_cast<unsigned>(world_->getNumCollisionObjects());
+  if (objects + 2 <= broadphaseRoom_) return;
+  broadphaseRoom_ *= 4;
+  std::unique_ptr<btBroadphaseInterface> next = MakeBroadphase(broadphaseRoom_);
+  btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btCollisionObject* o = all[i];
+    btBroadphaseProxy* old = o->getBroadphaseHandle();
+    if (!old) continue;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                 old->m_collisionFilterGroup, old->m_collisionFilterMask,
+                                                 dispatcher_.get());
+    broadphase_->destroyProxy(old, dispatcher_.get());
+    o->setBroadphaseHandle(proxy);
+  }
+  world_->setBroadphase(next.get());
+  broadphase_ = std::move(next);
 }
 
 void PhysicsWorld::DestroyBullet() {
@@ -313,6 +354,7 @@ void PhysicsWorld::Build(int i) {
   s.object->setCollisionFlags(flags);
   s.object->setActivationState(DISABLE_DEACTIVATION);
   PlaceObject(s);
+  MakeRoom();
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -417,6 +459,7 @@ void PhysicsWorld::RebuildBody(int bi) {
   }
   b.compound = std::move(compound);
   ConfigureBody(b, lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime());
+  MakeRoom();
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
 }

@@ -142,6 +142,8 @@ class PhysicsWorld {
 
   void EnsureBullet();
   void DestroyBullet();
+  std::unique_ptr<btBroadphaseInterface> MakeBroadphase(unsigned room) const;
+  void MakeRoom();
   void Flush();
   void Sync(float dt, bool stepping);
   void UpdateCollider(int i, bool checkPose);
@@ -182,7 +184,8 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
