@@ -40,8 +40,20 @@ const PhysicsWorld::Tag* TagOf(const btCollisionObject* o) {
   return static_cast<const PhysicsWorld::Tag*>(o->getUserPointer());
 }
 
+btScalar Nearest(const btPersistentManifold* m, int first, int count) {
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
+  return nearest;
+}
+
 // The world whose compound shapes the child filter below is asked about.
 PhysicsWorld* filterWorld = nullptr;
+
+// The dispatcher of one world, which its near callback finds it by.
+struct WorldDispatcher : btCollisionDispatcher {
+  WorldDispatcher(btCollisionConfiguration* config, PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  PhysicsWorld* world;
+};
 
 }  // namespace
 
@@ -106,7 +118,8 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::EnsureBullet() {
   if (world_) return;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), this);
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   filter_ = std::make_unique<PhysicsFilter>();
   broadphaseRoom_ = kFirstBroadphaseRoom;
   broadphase_ = MakeBroadphase(broadphaseRoom_);
@@ -693,6 +706,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
+  overlaps_.clear();
   Sync(dt, true);
   world_->stepSimulation(dt, 0);
   ++steps_;
@@ -702,6 +716,32 @@ void PhysicsWorld::Step(float dt) {
 }
 
 // ---- contacts ----------------------------------------------------------------------
+
+// A trigger pair of two primitives on objects of their own needs only to know
+// whether they overlap: that is tested exactly here, with no contact points
+// kept. Every other pair goes through Bullet's algorithms and manifolds.
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Tag* t0 = TagOf(o0);
+  const Tag* t1 = TagOf(o1);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (!t0 || !t1 || t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !ShapeTests::IsPrimitive(s0) ||
+      !ShapeTests::IsPrimitive(s1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  if (dispatcher.needsCollision(o0, o1) &&
+      ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform()))
+    static_cast<WorldDispatcher&>(dispatcher).world->overlaps_.push_back({t0->slot, t1->slot});
+}
 
 void PhysicsWorld::FindContacts() {
   ++stamp_;
@@ -715,7 +755,7 @@ void PhysicsWorld::FindContacts() {
     const Tag* tb = TagOf(man->getBody1());
     if (!ta || !tb) continue;
     if (!ta->isBody && !tb->isBody) {
-      Consider(ta->slot, tb->slot, man, 0, points);
+      Consider(ta->slot, tb->slot, Nearest(man, 0, points), man, 0, points);
       continue;
     }
     // A body's compound: each point says which of its colliders it is on.
@@ -726,9 +766,10 @@ void PhysicsWorld::FindContacts() {
         const auto& solids = bodies_[t->slot]->solids;
         return index >= 0 && index < static_cast<int>(solids.size()) ? solids[index] : -1;
       };
-      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), man, p, 1);
+      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), pt.getDistance(), man, p, 1);
     }
   }
+  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0);
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& pr = it->second;
     if (pr.stamp == stamp_) {
@@ -749,7 +790,9 @@ void PhysicsWorld::FindContacts() {
   });
 }
 
-void PhysicsWorld::Consider(int sa, int sb, const btPersistentManifold* m, int first, int count) {
+// `nearest` is the pair's least separation; `m` and its points from `first`
+// give the contact points of a solid pair.
+void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count) {
   if (sa < 0 || sb < 0 || sa == sb) return;
   const ColliderSlot* A = colliders_[sa].get();
   const ColliderSlot* B = colliders_[sb].get();
@@ -760,8 +803,6 @@ void PhysicsWorld::Consider(int sa, int sb, const btPersistentManifold* m, int f
     std::swap(A, B);
     std::swap(sa, sb);
   }
-  btScalar nearest = BT_LARGE_FLOAT;
-  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
   bool trigger = A->trigger || B->trigger;
   uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
   auto it = pairs_.find(key);

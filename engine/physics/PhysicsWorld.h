@@ -140,6 +140,11 @@ class PhysicsWorld {
     btTransform pose;
   };
 
+  // Two colliders of their own Bullet objects found overlapping in a step.
+  struct Overlap {
+    int a, b;
+  };
+
   void EnsureBullet();
   void DestroyBullet();
   std::unique_ptr<btBroadphaseInterface> MakeBroadphase(unsigned room) const;
@@ -159,8 +164,9 @@ class PhysicsWorld {
   void SyncBody(int b, float dt, bool stepping);
   void MoveRequested(BodySlot& b);
   void WriteBack();
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void FindContacts();
-  void Consider(int sa, int sb, const btPersistentManifold* m, int first, int count);
+  void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count);
   void Deliver();
   bool Live(int slot, uint32_t serial) const;
   bool Usable(int slot, uint32_t serial) const;
@@ -184,6 +190,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
