@@ -21,18 +21,21 @@ float DamageAfterArmor(float value, float armor, int penetration) {
 }
 
 int NearestEntry(const TargetList& list, const Vec3& from, const std::function<bool(GameObject&)>& accept) {
-  int best = -1;
-  float bestDistance = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    GameObject* g = list[i].get();
-    if (!g) continue;
-    float d = math::Distance(from, g->transform()->position());
-    if (best >= 0 && d >= bestDistance) continue;
-    if (accept && !accept(*g)) continue;
-    best = static_cast<int>(i);
-    bestDistance = d;
-  }
-  return best;
+  struct Entry {
+    float distance;
+    int index;
+  };
+  std::vector<Entry> order;
+  order.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (GameObject* g = list[i].get())
+      order.push_back({math::Distance(from, g->transform()->position()), static_cast<int>(i)});
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+  });
+  for (const Entry& e : order)
+    if (!accept || accept(*list[e.index].get())) return e.index;
+  return -1;
 }
 
 GameObject* TakeFirstEntry(TargetList& list) {
