@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -134,13 +135,11 @@ void PhysicsWorld::EnsureBullet() {
   gCompoundCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
 }
 
-// Sweep and prune: its pairs change only where bounding boxes start or stop
-// overlapping, so a crowd of moving triggers with large ranges costs what
-// changes, not every overlap of every step. Rays and box tests go through its
-// tree of bounding boxes.
-std::unique_ptr<btBroadphaseInterface> PhysicsWorld::MakeBroadphase(unsigned room) const {
-  const btVector3 extent(kWorldExtent, kWorldExtent, kWorldExtent);
-  auto broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, room);
+std::unique_ptr<LayerBroadphase> PhysicsWorld::MakeBroadphase(unsigned room) const {
+  auto broadphase = std::make_unique<LayerBroadphase>(kWorldExtent, room, [](const void* client) -> uint32_t {
+    const Tag* tag = TagOf(static_cast<const btCollisionObject*>(client));
+    return tag ? tag->layerBits : 0;
+  });
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   return broadphase;
 }
@@ -152,7 +151,7 @@ void PhysicsWorld::MakeRoom() {
   const unsigned objects = static_cast<unsigned>(world_->getNumCollisionObjects());
   if (objects + 2 <= broadphaseRoom_) return;
   broadphaseRoom_ *= 4;
-  std::unique_ptr<btBroadphaseInterface> next = MakeBroadphase(broadphaseRoom_);
+  std::unique_ptr<LayerBroadphase> next = MakeBroadphase(broadphaseRoom_);
   btCollisionObjectArray& all = world_->getCollisionObjectArray();
   for (int i = 0; i < all.size(); ++i) {
     btCollisionObject* o = all[i];
@@ -709,6 +708,7 @@ void PhysicsWorld::Step(float dt) {
   overlaps_.clear();
   Sync(dt, true);
   world_->stepSimulation(dt, 0);
+  broadphase_->Tidy();
   ++steps_;
   WriteBack();
   FindContacts();
@@ -923,7 +923,9 @@ RaycastHit PhysicsWorld::MakeHit(int slot, const Vec3& point, const Vec3& normal
   return h;
 }
 
-struct RayGather : btCollisionWorld::RayResultCallback {
+// Tests the colliders of each object the broadphase finds along the ray and
+// keeps every hit.
+struct RayGather {
   struct Hit {
     int slot;
     btScalar t;
@@ -934,12 +936,12 @@ struct RayGather : btCollisionWorld::RayResultCallback {
   btScalar length;
   uint32_t mask;
   bool triggers;
-  mutable std::vector<PhysicsWorld::Candidate> candidates;
-  mutable std::vector<Hit> hits;
+  std::vector<PhysicsWorld::Candidate> candidates;
+  std::vector<Hit> hits;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  void Visit(btCollisionObject* object) {
     candidates.clear();
-    w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
+    w->Candidates(object, candidates);
     for (auto& c : candidates) {
       const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
       if (!w->Accepts(s, mask, triggers)) continue;
@@ -961,9 +963,7 @@ struct RayGather : btCollisionWorld::RayResultCallback {
         hits.push_back({c.slot, one.m_closestHitFraction * length, n});
       }
     }
-    return false;  // every test is done above
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, bool triggers,
@@ -976,7 +976,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float leng
   g.length = length;
   g.mask = mask;
   g.triggers = triggers;
-  world_->rayTest(g.from, g.from + g.dir * length, g);
+  broadphase_->RayTest(g.from, g.from + g.dir * length, mask,
+                       [&](void* object) { g.Visit(static_cast<btCollisionObject*>(object)); });
   if (g.hits.empty()) return false;
   std::sort(g.hits.begin(), g.hits.end(), [&](const RayGather::Hit& x, const RayGather::Hit& y) {
     if (x.t != y.t) return x.t < y.t;
@@ -1056,22 +1057,17 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers) {
   Flush();
-  struct Gather : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override {
-      objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return true;
-    }
-  } gather;
+  std::vector<btCollisionObject*> objects;
   btVector3 c = Bt(center), r(radius, radius, radius);
-  broadphase_->aabbTest(c - r, c + r, gather);
+  broadphase_->AabbTest(c - r, c + r, mask,
+                        [&](void* object) { objects.push_back(static_cast<btCollisionObject*>(object)); });
   std::vector<int> out;
   std::vector<Candidate> candidates;
   btSphereShape probeShape(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&probeShape);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-  for (btCollisionObject* o : gather.objects) {
+  for (btCollisionObject* o : objects) {
     candidates.clear();
     Candidates(o, candidates);
     for (auto& cand : candidates) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class LayerBroadphase;
 class Rigidbody;
 class Transform;
 class GameObject;
@@ -147,7 +148,7 @@ class PhysicsWorld {
 
   void EnsureBullet();
   void DestroyBullet();
-  std::unique_ptr<btBroadphaseInterface> MakeBroadphase(unsigned room) const;
+  std::unique_ptr<LayerBroadphase> MakeBroadphase(unsigned room) const;
   void MakeRoom();
   void Flush();
   void Sync(float dt, bool stepping);
@@ -191,7 +192,7 @@ class PhysicsWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<LayerBroadphase> broadphase_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

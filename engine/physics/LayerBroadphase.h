@@ -1,0 +1,59 @@
+#pragma once
+// The physics world's broadphase: sweep and prune finds the pairs (its work is
+// where bounding boxes start or stop overlapping, not every overlap of every
+// step), and a tree of bounding boxes per layer answers queries, so that a ray
+// or a box test visits only the layers it asks for.
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class LayerBroadphase : public bt32BitAxisSweep3 {
+ public:
+  // The layer bits of a proxy's client object; objects on no layer or on
+  // several share a tree that every query searches.
+  using LayersOf = uint32_t (*)(const void* clientObject);
+  using Visit = std::function<void(void* clientObject)>;
+
+  // Quantises within `extent` of the origin on each axis (objects beyond it
+  // still pair, only less cheaply); holds `room` - 1 proxies.
+  LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf);
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  // Bullet's own queries search every tree.
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+
+  // Every client object on `layers` whose box the segment crosses, or that
+  // touches the box; a box is that of the object or a little larger.
+  void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, const Visit& visit);
+  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
+
+  // Keeps the trees in shape as objects move; once a step.
+  void Tidy();
+
+ private:
+  static constexpr int kShared = 32;
+  struct Leaf {
+    btDbvtNode* node = nullptr;
+    int tree = -1;
+  };
+
+  template <class F>
+  void ForTrees(uint32_t layers, F&& f);
+
+  btDbvt trees_[kShared + 1];
+  std::vector<Leaf> leaves_;  // by proxy id
+  LayersOf layersOf_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
+}  // namespace engine
