@@ -246,7 +246,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     bodies_.push_back(std::make_unique<BodySlot>());
   }
   BodySlot& s = *bodies_[b];
-  s = BodySlot();
+  s = BodySlot();  // dirty until its first rebuild
+  bodiesDirty_ = true;
   s.rb = rb;
   s.go = rb->gameObject();
   s.tr = s.go->transform();
@@ -356,6 +357,7 @@ void PhysicsWorld::Build(int i) {
                                [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
     b.solids.insert(at, i);
     b.dirty = true;
+    bodiesDirty_ = true;
     return;
   }
   s.object = std::make_unique<btCollisionObject>();
@@ -425,6 +427,7 @@ void PhysicsWorld::Refilter(int i) {
     world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   } else if (s.body >= 0 && s.shape) {
     bodies_[s.body]->dirty = true;
+    bodiesDirty_ = true;
   }
 }
 
@@ -542,6 +545,12 @@ void PhysicsWorld::Flush() {
       if (s.collider) UpdateCollider(i, !s.built);
     }
   }
+  RebuildDirtyBodies();
+}
+
+void PhysicsWorld::RebuildDirtyBodies() {
+  if (!bodiesDirty_) return;
+  bodiesDirty_ = false;
   for (size_t b = 0; b < bodies_.size(); ++b)
     if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
 }
@@ -676,8 +685,7 @@ void PhysicsWorld::Sync(float dt, bool stepping) {
     }
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->collider) UpdateCollider(static_cast<int>(i), true);
-  for (size_t b = 0; b < bodies_.size(); ++b)
-    if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
+  RebuildDirtyBodies();
   for (size_t b = 0; b < bodies_.size(); ++b)
     if (bodies_[b]->rb) SyncBody(static_cast<int>(b), dt, stepping);
   stepping_ = false;
@@ -770,18 +778,16 @@ void PhysicsWorld::FindContacts() {
     }
   }
   for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0);
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& pr = it->second;
+  pairs_.eraseIf([&](Pair& pr) {
     if (pr.stamp == stamp_) {
       pr.event = -1;
-      ++it;
-      continue;
+      return false;
     }
     if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
       events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
                          colliders_[pr.b]->order, {}});
-    it = pairs_.erase(it);
-  }
+    return true;
+  });
   std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
     bool xExit = x.kind == Event::TriggerExit, yExit = y.kind == Event::TriggerExit;
     if (xExit != yExit) return xExit;
@@ -805,14 +811,12 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
   }
   bool trigger = A->trigger || B->trigger;
   uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
-  auto it = pairs_.find(key);
-  Pair* pr = nullptr;
-  if (it != pairs_.end()) {
-    pr = &it->second;
+  Pair* pr = pairs_.find(key);
+  if (pr) {
     if (!trigger || nearest <= 0) pr->stamp = stamp_;
   } else {
     if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
-    pr = &pairs_[key];
+    pr = &pairs_.insert(key);
     pr->stamp = stamp_;
     pr->a = sa;
     pr->b = sb;
@@ -875,9 +879,7 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::SceneUnloaded() {
   events_.clear();
-  for (auto it = pairs_.begin(); it != pairs_.end();)
-    if (Live(it->second.a, it->second.serialA) && Live(it->second.b, it->second.serialB)) ++it;
-    else it = pairs_.erase(it);
+  pairs_.eraseIf([&](const Pair& pr) { return !Live(pr.a, pr.serialA) || !Live(pr.b, pr.serialB); });
   bool any = false;
   for (auto& s : colliders_) any = any || s->collider;
   for (auto& b : bodies_) any = any || b->rb;

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactPoint.h"
+#include "engine/physics/PairMap.h"
 
 namespace engine {
 
@@ -151,6 +151,7 @@ class PhysicsWorld {
   std::unique_ptr<LayerBroadphase> MakeBroadphase(unsigned room) const;
   void MakeRoom();
   void Flush();
+  void RebuildDirtyBodies();
   void Sync(float dt, bool stepping);
   void UpdateCollider(int i, bool checkPose);
   void Build(int i);
@@ -187,6 +188,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<int> freeBodies_;
   std::vector<int> touched_;
+  bool bodiesDirty_ = false;  // some body waits for its rebuild
   uint32_t nextSerial_ = 1;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -203,7 +205,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, 0, 0};
   float lastDt_ = 0;
 
-  std::unordered_map<uint64_t, Pair> pairs_;
+  PairMap<Pair> pairs_;
   std::vector<Event> events_;
   uint64_t stamp_ = 0;
   uint64_t steps_ = 0;
