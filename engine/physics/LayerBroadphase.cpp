@@ -1,7 +1,5 @@
 #include "engine/physics/LayerBroadphase.h"
 
-#include <bit>
-
 namespace engine {
 
 namespace {
@@ -67,29 +65,6 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   if (!leaf.node || leaf.node->volume.Contain(box)) return;
   box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
   trees_[leaf.tree].update(leaf.node, box);
-}
-
-template <class F>
-void LayerBroadphase::ForTrees(uint32_t layers, F&& f) {
-  for (uint32_t rest = layers; rest; rest &= rest - 1) {
-    btDbvt& tree = trees_[std::countr_zero(rest)];
-    if (tree.m_root) f(tree);
-  }
-  if (trees_[kShared].m_root) f(trees_[kShared]);
-}
-
-void LayerBroadphase::RayTest(const btVector3& from, const btVector3& to, uint32_t layers, const Visit& visit) {
-  btVector3 dir = to - from;
-  const btScalar length = dir.length();
-  if (length > 0) dir /= length;
-  btVector3 inverse;
-  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-  CallVisit call(visit);
-  const btVector3 zero(0, 0, 0);
-  ForTrees(layers, [&](btDbvt& tree) {
-    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, stack_, call);
-  });
 }
 
 void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers,

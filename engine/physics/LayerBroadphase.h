@@ -5,6 +5,7 @@
 // or a box test visits only the layers it asks for.
 #include <btBulletCollisionCommon.h>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,7 +35,8 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   // Every client object on `layers` whose box the segment crosses, or that
   // touches the box; a box is that of the object or a little larger.
-  void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, const Visit& visit);
+  template <class F>
+  void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
 
   // Keeps the trees in shape as objects move; once a step.
@@ -48,12 +50,39 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   };
 
   template <class F>
-  void ForTrees(uint32_t layers, F&& f);
+  void ForTrees(uint32_t layers, F&& f) {
+    for (uint32_t rest = layers; rest; rest &= rest - 1) {
+      btDbvt& tree = trees_[std::countr_zero(rest)];
+      if (tree.m_root) f(tree);
+    }
+    if (trees_[kShared].m_root) f(trees_[kShared]);
+  }
 
   btDbvt trees_[kShared + 1];
   std::vector<Leaf> leaves_;  // by proxy id
   LayersOf layersOf_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };
+
+template <class F>
+void LayerBroadphase::RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit) {
+  struct Call : btDbvt::ICollide {
+    explicit Call(F& v) : visit(v) {}
+    void Process(const btDbvtNode* leaf) override {
+      visit(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    }
+    F& visit;
+  } call(visit);
+  btVector3 dir = to - from;
+  const btScalar length = dir.length();
+  if (length > 0) dir /= length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  const btVector3 zero(0, 0, 0);
+  ForTrees(layers, [&](btDbvt& tree) {
+    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, stack_, call);
+  });
+}
 
 }  // namespace engine

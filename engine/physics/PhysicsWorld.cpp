@@ -938,32 +938,40 @@ struct RayGather {
   btScalar length;
   uint32_t mask;
   bool triggers;
-  std::vector<PhysicsWorld::Candidate> candidates;
   std::vector<Hit> hits;
 
   void Visit(btCollisionObject* object) {
-    candidates.clear();
-    w->Candidates(object, candidates);
-    for (auto& c : candidates) {
-      const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
-      if (!w->Accepts(s, mask, triggers)) continue;
-      btScalar t;
-      btVector3 n;
-      if (ShapeTests::IsPrimitive(s.shape.get())) {
-        if (ShapeTests::Contains(s.shape.get(), c.pose, from)) continue;
-        if (ShapeTests::Ray(s.shape.get(), c.pose, from, dir, length, t, n)) hits.push_back({c.slot, t, n});
-        continue;
-      }
-      btVector3 to = from + dir * length;
-      btCollisionWorld::ClosestRayResultCallback one(from, to);
-      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                      btTransform(btQuaternion::getIdentity(), to), c.object, s.shape.get(),
-                                      c.pose, one);
-      if (one.hasHit()) {
-        n = one.m_hitNormalWorld;
-        if (n.dot(dir) > 0) n = -n;
-        hits.push_back({c.slot, one.m_closestHitFraction * length, n});
-      }
+    const PhysicsWorld::Tag* tag = TagOf(object);
+    if (!tag) return;
+    if (!tag->isBody) {
+      Test(tag->slot, object, object->getWorldTransform());
+      return;
+    }
+    for (int i : w->bodies_[tag->slot]->solids) Test(i, object, object->getWorldTransform() * w->colliders_[i]->local);
+  }
+
+  // The slot's own fields first, then the shape, and the component's state
+  // last: a ray through a crowd passes many colliders it starts inside.
+  void Test(int slot, btCollisionObject* object, const btTransform& pose) {
+    const PhysicsWorld::ColliderSlot& s = *w->colliders_[slot];
+    if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) return;
+    btScalar t;
+    btVector3 n;
+    if (ShapeTests::IsPrimitive(s.shape.get())) {
+      if (ShapeTests::Contains(s.shape.get(), pose, from)) return;
+      if (ShapeTests::Ray(s.shape.get(), pose, from, dir, length, t, n) && w->Accepts(s, mask, triggers))
+        hits.push_back({slot, t, n});
+      return;
+    }
+    if (!w->Accepts(s, mask, triggers)) return;
+    btVector3 to = from + dir * length;
+    btCollisionWorld::ClosestRayResultCallback one(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), object, s.shape.get(), pose, one);
+    if (one.hasHit()) {
+      n = one.m_hitNormalWorld;
+      if (n.dot(dir) > 0) n = -n;
+      hits.push_back({slot, one.m_closestHitFraction * length, n});
     }
   }
 };
