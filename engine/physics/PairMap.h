@@ -33,6 +33,19 @@ class PairMap {
     return slots_[i].value;
   }
 
+  void erase(uint64_t key) {
+    if (slots_.empty()) return;
+    for (size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (s.key == kEmpty) return;
+      if (s.key == key) {
+        s.key = kErased;
+        --live_;
+        return;
+      }
+    }
+  }
+
   // Erases every entry for which `erase(value)` says so.
   template <class F>
   void eraseIf(F&& erase) {

@@ -748,7 +748,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   }
   if (dispatcher.needsCollision(o0, o1) &&
       ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform()))
-    static_cast<WorldDispatcher&>(dispatcher).world->overlaps_.push_back({t0->slot, t1->slot});
+    static_cast<WorldDispatcher&>(dispatcher).world->overlaps_.push_back({t0->slot, t1->slot, &pair});
 }
 
 void PhysicsWorld::FindContacts() {
@@ -777,17 +777,19 @@ void PhysicsWorld::FindContacts() {
       Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), pt.getDistance(), man, p, 1);
     }
   }
-  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0);
-  pairs_.eraseIf([&](Pair& pr) {
+  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, o.pair);
+  for (size_t i = 0; i < pairs_.size();) {
+    Pair& pr = pairs_[i];
     if (pr.stamp == stamp_) {
       pr.event = -1;
-      return false;
+      ++i;
+      continue;
     }
     if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
       events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
                          colliders_[pr.b]->order, {}});
-    return true;
-  });
+    ForgetPair(i);
+  }
   std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
     bool xExit = x.kind == Event::TriggerExit, yExit = y.kind == Event::TriggerExit;
     if (xExit != yExit) return xExit;
@@ -796,9 +798,21 @@ void PhysicsWorld::FindContacts() {
   });
 }
 
+// Drops record i; the last record takes its place.
+void PhysicsWorld::ForgetPair(size_t i) {
+  auto key = [](const Pair& p) { return (static_cast<uint64_t>(p.serialA) << 32) | p.serialB; };
+  pairIndex_.erase(key(pairs_[i]));
+  if (i + 1 < pairs_.size()) {
+    pairs_[i] = pairs_.back();
+    *pairIndex_.find(key(pairs_[i])) = static_cast<uint32_t>(i);
+  }
+  pairs_.pop_back();
+}
+
 // `nearest` is the pair's least separation; `m` and its points from `first`
 // give the contact points of a solid pair.
-void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count) {
+void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
+                            btBroadphasePair* broadphasePair) {
   if (sa < 0 || sb < 0 || sa == sb) return;
   const ColliderSlot* A = colliders_[sa].get();
   const ColliderSlot* B = colliders_[sb].get();
@@ -811,12 +825,25 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
   }
   bool trigger = A->trigger || B->trigger;
   uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
-  Pair* pr = pairs_.find(key);
+  // The broadphase pair remembers where the record was; a record that moved
+  // since is found by its serials.
+  Pair* pr = nullptr;
+  if (broadphasePair && broadphasePair->m_internalTmpValue > 0) {
+    const size_t at = static_cast<size_t>(broadphasePair->m_internalTmpValue - 1);
+    if (at < pairs_.size() && pairs_[at].serialA == A->serial && pairs_[at].serialB == B->serial) pr = &pairs_[at];
+  }
+  if (!pr)
+    if (uint32_t* at = pairIndex_.find(key)) {
+      pr = &pairs_[*at];
+      if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(*at) + 1;
+    }
   if (pr) {
     if (!trigger || nearest <= 0) pr->stamp = stamp_;
   } else {
     if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
-    pr = &pairs_.insert(key);
+    pairIndex_.insert(key) = static_cast<uint32_t>(pairs_.size());
+    if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(pairs_.size()) + 1;
+    pr = &pairs_.emplace_back();
     pr->stamp = stamp_;
     pr->a = sa;
     pr->b = sb;
@@ -879,7 +906,9 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::SceneUnloaded() {
   events_.clear();
-  pairs_.eraseIf([&](const Pair& pr) { return !Live(pr.a, pr.serialA) || !Live(pr.b, pr.serialB); });
+  for (size_t i = 0; i < pairs_.size();)
+    if (Live(pairs_[i].a, pairs_[i].serialA) && Live(pairs_[i].b, pairs_[i].serialB)) ++i;
+    else ForgetPair(i);
   bool any = false;
   for (auto& s : colliders_) any = any || s->collider;
   for (auto& b : bodies_) any = any || b->rb;
@@ -891,6 +920,7 @@ void PhysicsWorld::SceneUnloaded() {
     freeBodies_.clear();
     touched_.clear();
     pairs_.clear();
+    pairIndex_.clear();
   }
 }
 

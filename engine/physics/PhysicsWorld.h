@@ -141,9 +141,11 @@ class PhysicsWorld {
     btTransform pose;
   };
 
-  // Two colliders of their own Bullet objects found overlapping in a step.
+  // Two colliders of their own Bullet objects found overlapping in a step,
+  // and the broadphase pair that remembers where their record is.
   struct Overlap {
     int a, b;
+    btBroadphasePair* pair;
   };
 
   void EnsureBullet();
@@ -168,7 +170,9 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void FindContacts();
-  void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count);
+  void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
+                btBroadphasePair* broadphasePair = nullptr);
+  void ForgetPair(size_t i);
   void Deliver();
   bool Live(int slot, uint32_t serial) const;
   bool Usable(int slot, uint32_t serial) const;
@@ -205,7 +209,8 @@ class PhysicsWorld {
   Vec3 gravity_{0, 0, 0};
   float lastDt_ = 0;
 
-  PairMap<Pair> pairs_;
+  std::vector<Pair> pairs_;         // the touching pairs
+  PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
   uint64_t stamp_ = 0;
   uint64_t steps_ = 0;

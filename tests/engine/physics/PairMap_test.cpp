@@ -1,6 +1,7 @@
 // The contact pair table against a standard map, through growth and erasing.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -23,6 +24,12 @@ TEST(PairMap, KeepsWhatAStandardMapKeepsThroughGrowthAndErasing) {
         ASSERT_FALSE(reference.count(key));
         table.insert(key) = reference[key] = static_cast<int>(rng() % 1000);
       }
+    }
+    // One by one, then by a rule.
+    for (int i = 0; i < 50 && !reference.empty(); ++i) {
+      auto it = std::next(reference.begin(), static_cast<long>(rng() % reference.size()));
+      table.erase(it->first);
+      reference.erase(it);
     }
     const int cut = static_cast<int>(rng() % 1000);
     table.eraseIf([&](int v) { return v < cut; });
