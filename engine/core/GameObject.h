@@ -90,6 +90,8 @@ class GameObject : public Object {
 
   // Scene order: objects made earlier come first.
   uint64_t sequence() const { return sequence_; }
+  // Changes whenever a component is added or removed.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
@@ -121,6 +123,7 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   bool registered_ = false;  // listed by the world (scene objects only)
   uint64_t sequence_ = 0;
+  uint32_t componentsVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };
 

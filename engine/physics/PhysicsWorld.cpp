@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -41,6 +42,13 @@ const PhysicsWorld::Tag* TagOf(const btCollisionObject* o) {
   return static_cast<const PhysicsWorld::Tag*>(o->getUserPointer());
 }
 
+// Whether any component of the object (enabled or not) handles trigger messages.
+bool Hears(const GameObject* go) {
+  for (auto& c : go->components())
+    if (c->type().hasTriggerCalls) return true;
+  return false;
+}
+
 btScalar Nearest(const btPersistentManifold* m, int first, int count) {
   btScalar nearest = BT_LARGE_FLOAT;
   for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
@@ -59,8 +67,10 @@ struct WorldDispatcher : btCollisionDispatcher {
 }  // namespace
 
 // Which pairs of Bullet objects may touch at all: a rigid body on at least
-// one side, not two colliders of one body, layers that collide, and for two
-// solids a dynamic body on one side.
+// one side, not two colliders of one body, layers that collide, for two
+// solids a dynamic body on one side, and for a trigger pair an object on one
+// side with a component that handles trigger messages (a body's compound
+// always counts as one).
 struct PhysicsFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -70,6 +80,8 @@ struct PhysicsFilter : btOverlapFilterCallback {
     if (a->body == b->body) return false;
     if (!(a->collideMask & b->layerBits) || !(b->collideMask & a->layerBits)) return false;
     if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+    // A trigger pair that neither object has a component to hear of.
+    if ((a->trigger || b->trigger) && !a->hears && !b->hears) return false;
     return true;
   }
 
@@ -350,6 +362,8 @@ void PhysicsWorld::Build(int i) {
   s.tag.body = s.body;
   s.tag.trigger = s.trigger;
   s.tag.dynamic = false;
+  s.componentsVersion = s.go->componentsVersion();
+  s.tag.hears = Hears(s.go);
   if (!s.trigger && s.body >= 0) {
     BodySlot& b = *bodies_[s.body];
     s.local = LocalPose(s);
@@ -562,6 +576,15 @@ void PhysicsWorld::UpdateCollider(int i, bool checkPose) {
   if (!s.built) {
     Build(i);
     return;
+  }
+  if (s.go->componentsVersion() != s.componentsVersion) {
+    // A handler of trigger messages came or went: the pairs are found afresh.
+    s.componentsVersion = s.go->componentsVersion();
+    const bool hears = Hears(s.go);
+    if (hears != s.tag.hears) {
+      s.tag.hears = hears;
+      if (s.object) Refilter(i);
+    }
   }
   ChainKey::Change change = checkPose ? s.key.Compare(s.tr) : ChainKey::Same;
   if (change == ChainKey::Reparented) s.ownerDirty = true;

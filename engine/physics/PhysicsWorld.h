@@ -63,6 +63,7 @@ class PhysicsWorld {
     bool isBody = false;       // a body's compound of solid colliders
     bool trigger = false;
     bool dynamic = false;      // a simulated (non-kinematic) body
+    bool hears = true;         // its object has a component that handles trigger messages
   };
 
  private:
@@ -91,6 +92,7 @@ class PhysicsWorld {
     bool touched = false;
     int layer = 0;
     bool trigger = false;
+    uint32_t componentsVersion = 0;  // of its object, when `tag.hears` was last worked out
     Vec3 center{0, 0, 0};
     Vec3 scale{1, 1, 1};
     ChainKey key;

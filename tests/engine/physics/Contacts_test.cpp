@@ -269,4 +269,26 @@ TEST_F(Contacts, AWorldThatOutgrowsItsFirstSizeKeepsItsContacts) {
   EXPECT_EQ(hit.gameObject()->name, "Filler");
 }
 
+// A trigger pair is followed only while one of its objects has a component
+// that handles trigger messages: one added later hears the overlap begin at
+// the next step, and leaving it as usual.
+TEST_F(Contacts, APairNobodyHearsIsFollowedOnceAHandlerComes) {
+  GameObject* mover = GameObject::Create("Mover");
+  mover->AddComponent<Rigidbody>()->isKinematic = true;
+  mover->AddComponent<SphereCollider>()->isTrigger = true;
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform()->setPosition({0.5f, 0, 0});
+  zone->AddComponent<SphereCollider>()->isTrigger = true;
+  StepOnce(rt);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+  zone->AddComponent<ContactLog>();
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Zone enters Mover");
+  StepOnce(rt);
+  mover->transform()->setPosition({5, 0, 0});
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Zone enters Mover, Zone leaves Mover");
+}
+
 }  // namespace
