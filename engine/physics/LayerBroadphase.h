@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -34,7 +35,9 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
 
   // Every client object on `layers` whose box the segment crosses, or that
-  // touches the box; a box is that of the object or a little larger.
+  // touches the box; a box is that of the object or a little larger. The ray
+  // passes over lone spheres that hold its start well inside: a ray ignores
+  // what it starts in, and a ray through a crowd starts in many range spheres.
   template <class F>
   void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
@@ -48,6 +51,16 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
     btDbvtNode* node = nullptr;
     int tree = -1;
   };
+  // The centre and radius of a proxy whose object is one sphere (radius < 0
+  // for any other shape), as of its last box.
+  struct Ball {
+    btVector3 center{0, 0, 0};
+    btScalar radius = -1;
+  };
+
+  template <class F>
+  struct CallEach;
+  static int IdOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<intptr_t>(leaf->data)); }
 
   template <class F>
   void ForTrees(uint32_t layers, F&& f) {
@@ -59,7 +72,10 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   }
 
   btDbvt trees_[kShared + 1];
-  std::vector<Leaf> leaves_;  // by proxy id
+  // By proxy id; the trees' leaves hold the id.
+  std::vector<Leaf> leaves_;
+  std::vector<Ball> balls_;
+  std::vector<btBroadphaseProxy*> proxies_;
   LayersOf layersOf_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };
@@ -67,12 +83,17 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 template <class F>
 void LayerBroadphase::RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit) {
   struct Call : btDbvt::ICollide {
-    explicit Call(F& v) : visit(v) {}
+    Call(LayerBroadphase& b, const btVector3& f, F& v) : broadphase(b), from(f), visit(v) {}
     void Process(const btDbvtNode* leaf) override {
-      visit(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+      const int id = IdOf(leaf);
+      const Ball& ball = broadphase.balls_[id];
+      if (ball.radius > 0 && (from - ball.center).length2() < ball.radius * ball.radius * btScalar(0.999)) return;
+      visit(broadphase.proxies_[id]->m_clientObject);
     }
+    LayerBroadphase& broadphase;
+    const btVector3& from;
     F& visit;
-  } call(visit);
+  } call(*this, from, visit);
   btVector3 dir = to - from;
   const btScalar length = dir.length();
   if (length > 0) dir /= length;
