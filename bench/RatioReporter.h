@@ -1,6 +1,8 @@
 #pragma once
 // Runs the registered benchmarks and ends with "<name> ratio: X", the mean
-// time per iteration of one benchmark over another of the same run.
+// time per iteration of one benchmark over another of the same run. A
+// benchmark repeated counts with its fastest repetition, the one least
+// disturbed by whatever else the machine was doing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,8 +19,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       double t = r.real_accumulated_time / static_cast<double>(r.iterations);
-      if (r.benchmark_name().find(numerator_) == 0) top_ = t;
-      if (r.benchmark_name().find(denominator_) == 0) bottom_ = t;
+      if (r.benchmark_name().find(numerator_) == 0 && (top_ == 0 || t < top_)) top_ = t;
+      if (r.benchmark_name().find(denominator_) == 0 && (bottom_ == 0 || t < bottom_)) bottom_ = t;
     }
   }
   double ratio() const { return bottom_ > 0 ? top_ / bottom_ : 0; }

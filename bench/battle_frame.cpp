@@ -148,10 +148,12 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["units"] = battle.LivingUnits();
 }
 
+// Three times each, the fastest counting: the machine is shared.
 BENCHMARK(BM_BattleFrame)
     ->Arg(100)
     ->Arg(400)
     ->Iterations(kMeasuredFrames)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
