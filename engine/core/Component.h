@@ -106,6 +106,9 @@ struct ComponentRegistrar {
     ti.hasPointerDown = !std::is_same_v<decltype(&T::OnPointerDown), PointerCall>;
     ti.hasPointerUp = !std::is_same_v<decltype(&T::OnPointerUp), PointerCall>;
     ti.hasPointerClick = !std::is_same_v<decltype(&T::OnPointerClick), PointerCall>;
+    using TriggerCall = void (Component::*)(Collider&);
+    ti.hasTriggerCalls = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+                         !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>;
     if constexpr (!std::is_abstract_v<T>) ti.create = [] { return std::unique_ptr<Component>(new T()); };
     ti.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     TypeBuilder<T> b(ti);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,7 +48,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   Component* GetComponent(std::string_view typeName) const;
@@ -54,7 +56,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth-first.
@@ -88,6 +90,8 @@ class GameObject : public Object {
 
   // Scene order: objects made earlier come first.
   uint64_t sequence() const { return sequence_; }
+  // Changes whenever a component is added or removed.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
@@ -97,8 +101,16 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  // A final class is matched by its exact type, which is much cheaper than a
+  // cast through the class tree (the type data of the engine, the game and a
+  // program are compared by name across the shared libraries).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
   }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
 
@@ -111,6 +123,7 @@ class GameObject : public Object {
   bool destroyRequested_ = false;
   bool registered_ = false;  // listed by the world (scene objects only)
   uint64_t sequence_ = 0;
+  uint32_t componentsVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };
 

@@ -57,6 +57,8 @@ struct TypeInfo {
   // first object up from the widget hit that has a component handling it.
   bool hasPointerEnter = false, hasPointerExit = false, hasPointerDown = false, hasPointerUp = false,
        hasPointerClick = false;
+  // Whether the type handles trigger messages (enter or exit).
+  bool hasTriggerCalls = false;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::function<std::unique_ptr<Component>()> create;  // components only

@@ -366,6 +366,7 @@ void World::DestroyComponentNow(Component* c) {
   if (it != g->components_.end()) {
     graveyardComponents_.push_back(std::move(*it));
     g->components_.erase(it);
+    ++g->componentsVersion_;
   }
 }
 

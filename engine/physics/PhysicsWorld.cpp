@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -26,6 +28,11 @@ namespace {
 // stays so while Bullet keeps any contact point for it. Triggers need overlap.
 constexpr btScalar kSolidTouch = btScalar(0.01);
 
+// The broadphase's grid covers this far from the origin in each axis (as far
+// as a query ray reaches); objects beyond it still collide, only less cheaply.
+constexpr btScalar kWorldExtent = btScalar(100000);
+constexpr unsigned kFirstBroadphaseRoom = 4096;
+
 btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -35,14 +42,35 @@ const PhysicsWorld::Tag* TagOf(const btCollisionObject* o) {
   return static_cast<const PhysicsWorld::Tag*>(o->getUserPointer());
 }
 
+// Whether any component of the object (enabled or not) handles trigger messages.
+bool Hears(const GameObject* go) {
+  for (auto& c : go->components())
+    if (c->type().hasTriggerCalls) return true;
+  return false;
+}
+
+btScalar Nearest(const btPersistentManifold* m, int first, int count) {
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
+  return nearest;
+}
+
 // The world whose compound shapes the child filter below is asked about.
 PhysicsWorld* filterWorld = nullptr;
+
+// The dispatcher of one world, which its near callback finds it by.
+struct WorldDispatcher : btCollisionDispatcher {
+  WorldDispatcher(btCollisionConfiguration* config, PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  PhysicsWorld* world;
+};
 
 }  // namespace
 
 // Which pairs of Bullet objects may touch at all: a rigid body on at least
-// one side, not two colliders of one body, layers that collide, and for two
-// solids a dynamic body on one side.
+// one side, not two colliders of one body, layers that collide, for two
+// solids a dynamic body on one side, and for a trigger pair an object on one
+// side with a component that handles trigger messages (a body's compound
+// always counts as one).
 struct PhysicsFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -52,6 +80,8 @@ struct PhysicsFilter : btOverlapFilterCallback {
     if (a->body == b->body) return false;
     if (!(a->collideMask & b->layerBits) || !(b->collideMask & a->layerBits)) return false;
     if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+    // A trigger pair that neither object has a component to hear of.
+    if ((a->trigger || b->trigger) && !a->hears && !b->hears) return false;
     return true;
   }
 
@@ -101,19 +131,54 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::EnsureBullet() {
   if (world_) return;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), this);
+  dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+  filter_ = std::make_unique<PhysicsFilter>();
+  broadphaseRoom_ = kFirstBroadphaseRoom;
+  broadphase_ = MakeBroadphase(broadphaseRoom_);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
-  filter_ = std::make_unique<PhysicsFilter>();
-  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   gravity_ = Physics::gravity();
   world_->setGravity(Bt(gravity_));
   layersVersion_ = Layers::version();
   filterWorld = this;
   gCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
   gCompoundCompoundChildShapePairCallback = &PhysicsFilter::ChildPair;
+}
+
+std::unique_ptr<LayerBroadphase> PhysicsWorld::MakeBroadphase(unsigned room) const {
+  auto broadphase = std::make_unique<LayerBroadphase>(kWorldExtent, room, [](const void* client) -> uint32_t {
+    const Tag* tag = TagOf(static_cast<const btCollisionObject*>(client));
+    return tag ? tag->layerBits : 0;
+  });
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  return broadphase;
+}
+
+// The broadphase holds a fixed number of proxies; before it fills up, every
+// object moves to one four times as large (their pairs start afresh there,
+// and the next step finds the same contacts again).
+void PhysicsWorld::MakeRoom() {
+  const unsigned objects = static_cast<unsigned>(world_->getNumCollisionObjects());
+  if (objects + 2 <= broadphaseRoom_) return;
+  broadphaseRoom_ *= 4;
+  std::unique_ptr<LayerBroadphase> next = MakeBroadphase(broadphaseRoom_);
+  btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    btCollisionObject* o = all[i];
+    btBroadphaseProxy* old = o->getBroadphaseHandle();
+    if (!old) continue;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                 old->m_collisionFilterGroup, old->m_collisionFilterMask,
+                                                 dispatcher_.get());
+    broadphase_->destroyProxy(old, dispatcher_.get());
+    o->setBroadphaseHandle(proxy);
+  }
+  world_->setBroadphase(next.get());
+  broadphase_ = std::move(next);
 }
 
 void PhysicsWorld::DestroyBullet() {
@@ -193,7 +258,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     bodies_.push_back(std::make_unique<BodySlot>());
   }
   BodySlot& s = *bodies_[b];
-  s = BodySlot();
+  s = BodySlot();  // dirty until its first rebuild
+  bodiesDirty_ = true;
   s.rb = rb;
   s.go = rb->gameObject();
   s.tr = s.go->transform();
@@ -296,6 +362,8 @@ void PhysicsWorld::Build(int i) {
   s.tag.body = s.body;
   s.tag.trigger = s.trigger;
   s.tag.dynamic = false;
+  s.componentsVersion = s.go->componentsVersion();
+  s.tag.hears = Hears(s.go);
   if (!s.trigger && s.body >= 0) {
     BodySlot& b = *bodies_[s.body];
     s.local = LocalPose(s);
@@ -303,6 +371,7 @@ void PhysicsWorld::Build(int i) {
                                [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
     b.solids.insert(at, i);
     b.dirty = true;
+    bodiesDirty_ = true;
     return;
   }
   s.object = std::make_unique<btCollisionObject>();
@@ -313,6 +382,7 @@ void PhysicsWorld::Build(int i) {
   s.object->setCollisionFlags(flags);
   s.object->setActivationState(DISABLE_DEACTIVATION);
   PlaceObject(s);
+  MakeRoom();
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -371,6 +441,7 @@ void PhysicsWorld::Refilter(int i) {
     world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   } else if (s.body >= 0 && s.shape) {
     bodies_[s.body]->dirty = true;
+    bodiesDirty_ = true;
   }
 }
 
@@ -417,6 +488,7 @@ void PhysicsWorld::RebuildBody(int bi) {
   }
   b.compound = std::move(compound);
   ConfigureBody(b, lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime());
+  MakeRoom();
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
 }
@@ -487,6 +559,12 @@ void PhysicsWorld::Flush() {
       if (s.collider) UpdateCollider(i, !s.built);
     }
   }
+  RebuildDirtyBodies();
+}
+
+void PhysicsWorld::RebuildDirtyBodies() {
+  if (!bodiesDirty_) return;
+  bodiesDirty_ = false;
   for (size_t b = 0; b < bodies_.size(); ++b)
     if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
 }
@@ -498,6 +576,15 @@ void PhysicsWorld::UpdateCollider(int i, bool checkPose) {
   if (!s.built) {
     Build(i);
     return;
+  }
+  if (s.go->componentsVersion() != s.componentsVersion) {
+    // A handler of trigger messages came or went: the pairs are found afresh.
+    s.componentsVersion = s.go->componentsVersion();
+    const bool hears = Hears(s.go);
+    if (hears != s.tag.hears) {
+      s.tag.hears = hears;
+      if (s.object) Refilter(i);
+    }
   }
   ChainKey::Change change = checkPose ? s.key.Compare(s.tr) : ChainKey::Same;
   if (change == ChainKey::Reparented) s.ownerDirty = true;
@@ -621,8 +708,7 @@ void PhysicsWorld::Sync(float dt, bool stepping) {
     }
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->collider) UpdateCollider(static_cast<int>(i), true);
-  for (size_t b = 0; b < bodies_.size(); ++b)
-    if (bodies_[b]->rb && bodies_[b]->dirty) RebuildBody(static_cast<int>(b));
+  RebuildDirtyBodies();
   for (size_t b = 0; b < bodies_.size(); ++b)
     if (bodies_[b]->rb) SyncBody(static_cast<int>(b), dt, stepping);
   stepping_ = false;
@@ -650,8 +736,10 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
+  overlaps_.clear();
   Sync(dt, true);
   world_->stepSimulation(dt, 0);
+  broadphase_->Tidy();
   ++steps_;
   WriteBack();
   FindContacts();
@@ -659,6 +747,32 @@ void PhysicsWorld::Step(float dt) {
 }
 
 // ---- contacts ----------------------------------------------------------------------
+
+// A trigger pair of two primitives on objects of their own needs only to know
+// whether they overlap: that is tested exactly here, with no contact points
+// kept. Every other pair goes through Bullet's algorithms and manifolds.
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Tag* t0 = TagOf(o0);
+  const Tag* t1 = TagOf(o1);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (!t0 || !t1 || t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !ShapeTests::IsPrimitive(s0) ||
+      !ShapeTests::IsPrimitive(s1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  if (dispatcher.needsCollision(o0, o1) &&
+      ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform()))
+    static_cast<WorldDispatcher&>(dispatcher).world->overlaps_.push_back({t0->slot, t1->slot, &pair});
+}
 
 void PhysicsWorld::FindContacts() {
   ++stamp_;
@@ -672,7 +786,7 @@ void PhysicsWorld::FindContacts() {
     const Tag* tb = TagOf(man->getBody1());
     if (!ta || !tb) continue;
     if (!ta->isBody && !tb->isBody) {
-      Consider(ta->slot, tb->slot, man, 0, points);
+      Consider(ta->slot, tb->slot, Nearest(man, 0, points), man, 0, points);
       continue;
     }
     // A body's compound: each point says which of its colliders it is on.
@@ -683,20 +797,21 @@ void PhysicsWorld::FindContacts() {
         const auto& solids = bodies_[t->slot]->solids;
         return index >= 0 && index < static_cast<int>(solids.size()) ? solids[index] : -1;
       };
-      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), man, p, 1);
+      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), pt.getDistance(), man, p, 1);
     }
   }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& pr = it->second;
+  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, o.pair);
+  for (size_t i = 0; i < pairs_.size();) {
+    Pair& pr = pairs_[i];
     if (pr.stamp == stamp_) {
       pr.event = -1;
-      ++it;
+      ++i;
       continue;
     }
     if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
       events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
                          colliders_[pr.b]->order, {}});
-    it = pairs_.erase(it);
+    ForgetPair(i);
   }
   std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
     bool xExit = x.kind == Event::TriggerExit, yExit = y.kind == Event::TriggerExit;
@@ -706,7 +821,21 @@ void PhysicsWorld::FindContacts() {
   });
 }
 
-void PhysicsWorld::Consider(int sa, int sb, const btPersistentManifold* m, int first, int count) {
+// Drops record i; the last record takes its place.
+void PhysicsWorld::ForgetPair(size_t i) {
+  auto key = [](const Pair& p) { return (static_cast<uint64_t>(p.serialA) << 32) | p.serialB; };
+  pairIndex_.erase(key(pairs_[i]));
+  if (i + 1 < pairs_.size()) {
+    pairs_[i] = pairs_.back();
+    *pairIndex_.find(key(pairs_[i])) = static_cast<uint32_t>(i);
+  }
+  pairs_.pop_back();
+}
+
+// `nearest` is the pair's least separation; `m` and its points from `first`
+// give the contact points of a solid pair.
+void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
+                            btBroadphasePair* broadphasePair) {
   if (sa < 0 || sb < 0 || sa == sb) return;
   const ColliderSlot* A = colliders_[sa].get();
   const ColliderSlot* B = colliders_[sb].get();
@@ -717,18 +846,27 @@ void PhysicsWorld::Consider(int sa, int sb, const btPersistentManifold* m, int f
     std::swap(A, B);
     std::swap(sa, sb);
   }
-  btScalar nearest = BT_LARGE_FLOAT;
-  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
   bool trigger = A->trigger || B->trigger;
   uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
-  auto it = pairs_.find(key);
+  // The broadphase pair remembers where the record was; a record that moved
+  // since is found by its serials.
   Pair* pr = nullptr;
-  if (it != pairs_.end()) {
-    pr = &it->second;
+  if (broadphasePair && broadphasePair->m_internalTmpValue > 0) {
+    const size_t at = static_cast<size_t>(broadphasePair->m_internalTmpValue - 1);
+    if (at < pairs_.size() && pairs_[at].serialA == A->serial && pairs_[at].serialB == B->serial) pr = &pairs_[at];
+  }
+  if (!pr)
+    if (uint32_t* at = pairIndex_.find(key)) {
+      pr = &pairs_[*at];
+      if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(*at) + 1;
+    }
+  if (pr) {
     if (!trigger || nearest <= 0) pr->stamp = stamp_;
   } else {
     if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
-    pr = &pairs_[key];
+    pairIndex_.insert(key) = static_cast<uint32_t>(pairs_.size());
+    if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(pairs_.size()) + 1;
+    pr = &pairs_.emplace_back();
     pr->stamp = stamp_;
     pr->a = sa;
     pr->b = sb;
@@ -791,9 +929,9 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::SceneUnloaded() {
   events_.clear();
-  for (auto it = pairs_.begin(); it != pairs_.end();)
-    if (Live(it->second.a, it->second.serialA) && Live(it->second.b, it->second.serialB)) ++it;
-    else it = pairs_.erase(it);
+  for (size_t i = 0; i < pairs_.size();)
+    if (Live(pairs_[i].a, pairs_[i].serialA) && Live(pairs_[i].b, pairs_[i].serialB)) ++i;
+    else ForgetPair(i);
   bool any = false;
   for (auto& s : colliders_) any = any || s->collider;
   for (auto& b : bodies_) any = any || b->rb;
@@ -805,6 +943,7 @@ void PhysicsWorld::SceneUnloaded() {
     freeBodies_.clear();
     touched_.clear();
     pairs_.clear();
+    pairIndex_.clear();
   }
 }
 
@@ -839,7 +978,9 @@ RaycastHit PhysicsWorld::MakeHit(int slot, const Vec3& point, const Vec3& normal
   return h;
 }
 
-struct RayGather : btCollisionWorld::RayResultCallback {
+// Tests the colliders of each object the broadphase finds along the ray and
+// keeps every hit.
+struct RayGather {
   struct Hit {
     int slot;
     btScalar t;
@@ -850,36 +991,42 @@ struct RayGather : btCollisionWorld::RayResultCallback {
   btScalar length;
   uint32_t mask;
   bool triggers;
-  mutable std::vector<PhysicsWorld::Candidate> candidates;
-  mutable std::vector<Hit> hits;
+  std::vector<Hit> hits;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    candidates.clear();
-    w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
-    for (auto& c : candidates) {
-      const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
-      if (!w->Accepts(s, mask, triggers)) continue;
-      btScalar t;
-      btVector3 n;
-      if (ShapeTests::IsPrimitive(s.shape.get())) {
-        if (ShapeTests::Contains(s.shape.get(), c.pose, from)) continue;
-        if (ShapeTests::Ray(s.shape.get(), c.pose, from, dir, length, t, n)) hits.push_back({c.slot, t, n});
-        continue;
-      }
-      btVector3 to = from + dir * length;
-      btCollisionWorld::ClosestRayResultCallback one(from, to);
-      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                      btTransform(btQuaternion::getIdentity(), to), c.object, s.shape.get(),
-                                      c.pose, one);
-      if (one.hasHit()) {
-        n = one.m_hitNormalWorld;
-        if (n.dot(dir) > 0) n = -n;
-        hits.push_back({c.slot, one.m_closestHitFraction * length, n});
-      }
+  void Visit(btCollisionObject* object) {
+    const PhysicsWorld::Tag* tag = TagOf(object);
+    if (!tag) return;
+    if (!tag->isBody) {
+      Test(tag->slot, object, object->getWorldTransform());
+      return;
     }
-    return false;  // every test is done above
+    for (int i : w->bodies_[tag->slot]->solids) Test(i, object, object->getWorldTransform() * w->colliders_[i]->local);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+
+  // The slot's own fields first, then the shape, and the component's state
+  // last: a ray through a crowd passes many colliders it starts inside.
+  void Test(int slot, btCollisionObject* object, const btTransform& pose) {
+    const PhysicsWorld::ColliderSlot& s = *w->colliders_[slot];
+    if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) return;
+    btScalar t;
+    btVector3 n;
+    if (ShapeTests::IsPrimitive(s.shape.get())) {
+      if (ShapeTests::Contains(s.shape.get(), pose, from)) return;
+      if (ShapeTests::Ray(s.shape.get(), pose, from, dir, length, t, n) && w->Accepts(s, mask, triggers))
+        hits.push_back({slot, t, n});
+      return;
+    }
+    if (!w->Accepts(s, mask, triggers)) return;
+    btVector3 to = from + dir * length;
+    btCollisionWorld::ClosestRayResultCallback one(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), object, s.shape.get(), pose, one);
+    if (one.hasHit()) {
+      n = one.m_hitNormalWorld;
+      if (n.dot(dir) > 0) n = -n;
+      hits.push_back({slot, one.m_closestHitFraction * length, n});
+    }
+  }
 };
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, bool triggers,
@@ -892,7 +1039,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float leng
   g.length = length;
   g.mask = mask;
   g.triggers = triggers;
-  world_->rayTest(g.from, g.from + g.dir * length, g);
+  broadphase_->RayTest(g.from, g.from + g.dir * length, mask,
+                       [&](void* object) { g.Visit(static_cast<btCollisionObject*>(object)); });
   if (g.hits.empty()) return false;
   std::sort(g.hits.begin(), g.hits.end(), [&](const RayGather::Hit& x, const RayGather::Hit& y) {
     if (x.t != y.t) return x.t < y.t;
@@ -972,22 +1120,17 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers) {
   Flush();
-  struct Gather : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override {
-      objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return true;
-    }
-  } gather;
+  std::vector<btCollisionObject*> objects;
   btVector3 c = Bt(center), r(radius, radius, radius);
-  broadphase_->aabbTest(c - r, c + r, gather);
+  broadphase_->AabbTest(c - r, c + r, mask,
+                        [&](void* object) { objects.push_back(static_cast<btCollisionObject*>(object)); });
   std::vector<int> out;
   std::vector<Candidate> candidates;
   btSphereShape probeShape(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&probeShape);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-  for (btCollisionObject* o : gather.objects) {
+  for (btCollisionObject* o : objects) {
     candidates.clear();
     Candidates(o, candidates);
     for (auto& cand : candidates) {

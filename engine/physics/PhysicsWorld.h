@@ -10,15 +10,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactPoint.h"
+#include "engine/physics/PairMap.h"
 
 namespace engine {
 
 class Collider;
+class LayerBroadphase;
 class Rigidbody;
 class Transform;
 class GameObject;
@@ -62,6 +63,7 @@ class PhysicsWorld {
     bool isBody = false;       // a body's compound of solid colliders
     bool trigger = false;
     bool dynamic = false;      // a simulated (non-kinematic) body
+    bool hears = true;         // its object has a component that handles trigger messages
   };
 
  private:
@@ -90,6 +92,7 @@ class PhysicsWorld {
     bool touched = false;
     int layer = 0;
     bool trigger = false;
+    uint32_t componentsVersion = 0;  // of its object, when `tag.hears` was last worked out
     Vec3 center{0, 0, 0};
     Vec3 scale{1, 1, 1};
     ChainKey key;
@@ -140,9 +143,19 @@ class PhysicsWorld {
     btTransform pose;
   };
 
+  // Two colliders of their own Bullet objects found overlapping in a step,
+  // and the broadphase pair that remembers where their record is.
+  struct Overlap {
+    int a, b;
+    btBroadphasePair* pair;
+  };
+
   void EnsureBullet();
   void DestroyBullet();
+  std::unique_ptr<LayerBroadphase> MakeBroadphase(unsigned room) const;
+  void MakeRoom();
   void Flush();
+  void RebuildDirtyBodies();
   void Sync(float dt, bool stepping);
   void UpdateCollider(int i, bool checkPose);
   void Build(int i);
@@ -157,8 +170,11 @@ class PhysicsWorld {
   void SyncBody(int b, float dt, bool stepping);
   void MoveRequested(BodySlot& b);
   void WriteBack();
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void FindContacts();
-  void Consider(int sa, int sb, const btPersistentManifold* m, int first, int count);
+  void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
+                btBroadphasePair* broadphasePair = nullptr);
+  void ForgetPair(size_t i);
   void Deliver();
   bool Live(int slot, uint32_t serial) const;
   bool Usable(int slot, uint32_t serial) const;
@@ -178,11 +194,14 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<int> freeBodies_;
   std::vector<int> touched_;
+  bool bodiesDirty_ = false;  // some body waits for its rebuild
   uint32_t nextSerial_ = 1;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
+  std::unique_ptr<LayerBroadphase> broadphase_;
+  unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -192,7 +211,8 @@ class PhysicsWorld {
   Vec3 gravity_{0, 0, 0};
   float lastDt_ = 0;
 
-  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<Pair> pairs_;         // the touching pairs
+  PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
   uint64_t stamp_ = 0;
   uint64_t steps_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/physics/ShapeTests.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -33,7 +34,143 @@ bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btSca
   return t >= 0;
 }
 
+// A capsule's segment in world space.
+struct Segment {
+  btVector3 a, b;
+  btScalar radius;
+};
+
+Segment SegmentOf(const btCollisionShape* shape, const btTransform& pose) {
+  Capsule c = CapsuleOf(shape);
+  btVector3 axis = pose.getBasis().getColumn(c.axis) * c.half;
+  return {pose.getOrigin() - axis, pose.getOrigin() + axis, c.radius};
+}
+
+// Squared distance between two segments (closest points by clamped
+// parameters, as in Ericson's Real-Time Collision Detection, 5.1.9).
+btScalar SegmentSegment2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+  const btScalar eps = btScalar(1e-12);
+  btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= eps && e <= eps) return r.length2();
+  if (a <= eps) {
+    t = btClamped(f / e, btScalar(0), btScalar(1));
+  } else {
+    btScalar c = d1.dot(r);
+    if (e <= eps) {
+      s = btClamped(-c / a, btScalar(0), btScalar(1));
+    } else {
+      btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > eps ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = btClamped(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+// Squared distance from a segment to a box centred at the origin with half
+// extents h: the distance along the segment is piecewise quadratic between the
+// points where a coordinate crosses a face plane, so the least of it is at a
+// crossing, an end, or the vertex of one of the pieces.
+btScalar SegmentBox2(const btVector3& p, const btVector3& q, const btVector3& h) {
+  const btVector3 d = q - p;
+  auto at = [&](btScalar t) {
+    btScalar sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      btScalar out = std::abs(p[i] + d[i] * t) - h[i];
+      if (out > 0) sum += out * out;
+    }
+    return sum;
+  };
+  btScalar cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(d[i]) > btScalar(1e-12))
+      for (btScalar face : {-h[i], h[i]}) {
+        btScalar t = (face - p[i]) / d[i];
+        if (t > 0 && t < 1) cuts[n++] = t;
+      }
+  for (int k = 1; k < n; ++k)  // at most eight: by insertion
+    for (int j = k; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  btScalar best = at(0);
+  for (int k = 0; k + 1 < n; ++k) {
+    best = std::min(best, at(cuts[k + 1]));
+    const btScalar mid = (cuts[k] + cuts[k + 1]) / 2;
+    btScalar num = 0, den = 0;
+    for (int i = 0; i < 3; ++i) {
+      btScalar x = p[i] + d[i] * mid;
+      if (std::abs(x) <= h[i]) continue;
+      btScalar face = x > 0 ? h[i] : -h[i];
+      num += d[i] * (face - p[i]);
+      den += d[i] * d[i];
+    }
+    if (den > 0) best = std::min(best, at(btClamped(num / den, cuts[k], cuts[k + 1])));
+  }
+  return best;
+}
+
+// Separating axes of two boxes (the face normals of each and their nine
+// cross products); a small slack keeps near-parallel edges from splitting
+// boxes that touch.
+bool BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, const btTransform& b) {
+  const btMatrix3x3 R = a.getBasis().transpose() * b.getBasis();
+  const btVector3 t = a.invXform(b.getOrigin());
+  btScalar absR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(R[i][j]) + btScalar(1e-6);
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(t[i]) > ha[i] + hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2]) return false;
+  for (int j = 0; j < 3; ++j) {
+    btScalar ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+    if (std::abs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      btScalar ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+      btScalar rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+    }
+  return true;
+}
+
+btVector3 HalfExtents(const btCollisionShape* box) {
+  return static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
+}
+
 }  // namespace
+
+bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
+                         const btTransform& poseB) {
+  // Spheres first, then capsules, then boxes.
+  auto rank = [](const btCollisionShape* s) {
+    int type = s->getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE ? 0 : type == CAPSULE_SHAPE_PROXYTYPE ? 1 : 2;
+  };
+  if (rank(a) > rank(b)) return Overlap(b, poseB, a, poseA);
+  if (rank(a) == 0)
+    return TouchesSphere(b, poseB, poseA.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius());
+  if (rank(a) == 1) {
+    Segment s = SegmentOf(a, poseA);
+    if (rank(b) == 1) {
+      Segment o = SegmentOf(b, poseB);
+      btScalar r = s.radius + o.radius;
+      return SegmentSegment2(s.a, s.b, o.a, o.b) <= r * r;
+    }
+    return SegmentBox2(poseB.invXform(s.a), poseB.invXform(s.b), HalfExtents(b)) <= s.radius * s.radius;
+  }
+  return BoxBox(HalfExtents(a), poseA, HalfExtents(b), poseB);
+}
 
 bool ShapeTests::IsPrimitive(const btCollisionShape* shape) {
   int type = shape->getShapeType();

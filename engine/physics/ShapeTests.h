@@ -1,6 +1,7 @@
 #pragma once
-// Exact point, ray and sphere tests against the convex primitives (box,
-// sphere, capsule) that queries use instead of Bullet's iterative ones.
+// Exact point, ray, sphere and overlap tests against the convex primitives
+// (box, sphere, capsule) that queries and trigger contacts use instead of
+// Bullet's iterative ones.
 #include <btBulletCollisionCommon.h>
 
 namespace engine {
@@ -18,6 +19,9 @@ class ShapeTests {
   // Whether the sphere touches or overlaps the primitive.
   static bool TouchesSphere(const btCollisionShape* shape, const btTransform& pose, const btVector3& center,
                             btScalar radius);
+  // Whether two primitives touch or overlap.
+  static bool Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
+                      const btTransform& poseB);
 };
 
 }  // namespace engine

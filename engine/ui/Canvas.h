@@ -16,7 +16,7 @@ const EnumTable& EnumNames(RenderMode);
 
 class CanvasScaler;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;

@@ -65,7 +65,7 @@ void UiTree::Build() {
 
   std::vector<std::pair<std::vector<uint64_t>, Canvas*>> roots;
   for (Canvas* c : Canvas::all())
-    if (c->isRootCanvas() && c->isShown()) roots.emplace_back(HierarchyKey(c->gameObject()), c);
+    if (c->isShown() && c->isRootCanvas()) roots.emplace_back(HierarchyKey(c->gameObject()), c);
   std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
     bool wa = a.second->renderMode == RenderMode::WorldSpace, wb = b.second->renderMode == RenderMode::WorldSpace;
     if (wa != wb) return wa;  // world-space canvases first, under every overlay

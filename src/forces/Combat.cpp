@@ -21,18 +21,25 @@ float DamageAfterArmor(float value, float armor, int penetration) {
 }
 
 int NearestEntry(const TargetList& list, const Vec3& from, const std::function<bool(GameObject&)>& accept) {
-  int best = -1;
-  float bestDistance = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    GameObject* g = list[i].get();
-    if (!g) continue;
-    float d = math::Distance(from, g->transform()->position());
-    if (best >= 0 && d >= bestDistance) continue;
-    if (accept && !accept(*g)) continue;
-    best = static_cast<int>(i);
-    bestDistance = d;
-  }
-  return best;
+  struct Entry {
+    float distance;
+    int index;
+    bool operator<(const Entry& o) const { return distance != o.distance ? distance < o.distance : index < o.index; }
+  };
+  std::vector<Entry> order;
+  order.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (GameObject* g = list[i].get())
+      order.push_back({math::Distance(from, g->transform()->position()), static_cast<int>(i)});
+  if (order.empty()) return -1;
+  // The nearest is mostly taken: look for it alone first, and sort only when it is not.
+  auto nearest = std::min_element(order.begin(), order.end());
+  if (!accept || accept(*list[nearest->index].get())) return nearest->index;
+  std::iter_swap(order.begin(), nearest);
+  std::sort(order.begin() + 1, order.end());
+  for (auto e = order.begin() + 1; e != order.end(); ++e)
+    if (accept(*list[e->index].get())) return e->index;
+  return -1;
 }
 
 GameObject* TakeFirstEntry(TargetList& list) {

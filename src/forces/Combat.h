@@ -27,8 +27,9 @@ float DamageAfterArmor(float value, float armor, int penetration);
 using TargetList = std::vector<engine::Ref<engine::GameObject>>;
 
 // Index of the nearest present entry of `list` that `accept` takes, measured
-// from `from`; only a strictly smaller distance replaces the best, so the
-// first of equally near entries wins. -1 when there is none.
+// from `from`; the first of equally near entries wins. -1 when there is none.
+// `accept` (a line-of-sight ray, say) is asked nearest entry first and only
+// until one is taken, so it must not change anything.
 int NearestEntry(const TargetList& list, const engine::Vec3& from,
                  const std::function<bool(engine::GameObject&)>& accept = {});
 

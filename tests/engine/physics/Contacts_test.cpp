@@ -4,6 +4,7 @@
 #include "PhysicsScene.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 using namespace physics_test;
 
@@ -243,6 +244,51 @@ TEST_F(Contacts, ChildCollidersBelongToTheBodyAbove) {
   right->GetComponent<Rigidbody>()->setVelocity({-2, 0, 0});
   for (int i = 0; i < 50; ++i) StepOnce(rt);
   EXPECT_EQ(ContactLog::Joined(), "LeftBumper hits RightBumper, RightBumper hits LeftBumper");
+}
+
+// A world that outgrows the broadphase's first size keeps what it had: the
+// pair that touched goes on touching, and the newcomers collide and are hit.
+TEST_F(Contacts, AWorldThatOutgrowsItsFirstSizeKeepsItsContacts) {
+  GameObject* mover = Sphere("Mover", {0, 0, 0}, 0.5f, true, Body::Kinematic);
+  Sphere("Target", {0.5f, 0, 0}, 0.5f, true, Body::None);
+  StepOnce(rt);
+  ContactLog::lines().clear();
+  for (int i = 0; i < 5000; ++i) {
+    GameObject* filler = GameObject::Create("Filler");
+    filler->transform()->setPosition({10 + static_cast<float>(i % 100) * 3, 0, static_cast<float>(i / 100) * 3});
+    filler->AddComponent<BoxCollider>();
+  }
+  Sphere("Late", {300, 50, 0}, 0.5f, true, Body::None);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+  mover->transform()->setPosition({300, 50.5f, 0});
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Mover leaves Target, Target leaves Mover, Mover enters Late, Late enters Mover");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({307, 5, 147}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.gameObject()->name, "Filler");
+}
+
+// A trigger pair is followed only while one of its objects has a component
+// that handles trigger messages: one added later hears the overlap begin at
+// the next step, and leaving it as usual.
+TEST_F(Contacts, APairNobodyHearsIsFollowedOnceAHandlerComes) {
+  GameObject* mover = GameObject::Create("Mover");
+  mover->AddComponent<Rigidbody>()->isKinematic = true;
+  mover->AddComponent<SphereCollider>()->isTrigger = true;
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform()->setPosition({0.5f, 0, 0});
+  zone->AddComponent<SphereCollider>()->isTrigger = true;
+  StepOnce(rt);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+  zone->AddComponent<ContactLog>();
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Zone enters Mover");
+  StepOnce(rt);
+  mover->transform()->setPosition({5, 0, 0});
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Zone enters Mover, Zone leaves Mover");
 }
 
 }  // namespace

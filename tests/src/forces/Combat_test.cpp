@@ -93,6 +93,14 @@ TEST_F(TargetListTest, NearestSkipsMissingEntriesAndTheFirstOfEqualsWins) {
   auto farOnly = [](GameObject& g) { return g.transform()->position().x > 4; };
   EXPECT_EQ(combat::NearestEntry(list, Vec3(0), farOnly), 1);
   EXPECT_EQ(combat::NearestEntry({}, Vec3(0)), -1);
+  // The test (a ray, in the game) is asked nearest first, until one passes.
+  std::vector<float> asked;
+  auto record = [&](GameObject& g) {
+    asked.push_back(g.transform()->position().x);
+    return g.transform()->position().x > 4;
+  };
+  EXPECT_EQ(combat::NearestEntry(list, Vec3(0), record), 1);
+  EXPECT_EQ(asked, (std::vector<float>{-3, 3, 5}));
 }
 
 TEST_F(TargetListTest, FirstEntryDropsAnInactiveOrMissingHead) {

@@ -1,0 +1,169 @@
+// Headless frames of the first battle under load: 60 placed player units
+// (riflemen and a few anti-aircraft guns beside the three paths) against N
+// pooled enemy riflemen that walk the paths and shoot, for N = 100 and 400.
+// Everything is made too tough to die and the wave director is kept quiet, so
+// that the same N enemies and units are in play over every measured frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/Core.h"
+#include "battle/ObjectPooler.h"
+#include "control/MouseController.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/WaveSpawner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "forces/Unit.h"
+#include "RatioReporter.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kSpawnFrames = 600;    // the enemies come in over 10 s, spread along the paths
+constexpr int kSettleFrames = 120;   // then 2 s more before timing
+constexpr int kMeasuredFrames = 600;
+constexpr int kTough = 100000000;    // health nobody gets through in a run
+constexpr int kPaths = 3;
+
+// A fresh data folder for the run's stored settings.
+class DataFolder {
+ public:
+  DataFolder() {
+    char pattern[] = "/tmp/frontline-bench-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+GameObject* FirstWaypoint(int path) {
+  return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
+}
+
+// Four rows of fifteen beside the paths (which run along x at z near 20, 0
+// and -20); one gun in each row, riflemen elsewhere.
+std::vector<Unit*> PlaceUnits(MouseController& mc) {
+  Unit* rifleman = Templates::Get("Unit_M1")->GetComponent<Unit>();
+  Unit* gun = Templates::Get("Unit_Bofors40mm")->GetComponent<Unit>();
+  const float rows[] = {30, 10, -10, -30};
+  std::vector<Unit*> placed;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 15; ++c) {
+      const Vec3 at(-48.f + 6.f * static_cast<float>(c), 0, rows[r]);
+      Unit* u = mc.InstantiateUnitAndPlaceInPosition(c == 4 + 2 * r ? gun : rifleman, at);
+      u->maxHealth = kTough;  // its start fills the health from this
+      placed.push_back(u);
+    }
+  return placed;
+}
+
+struct Battle {
+  DataFolder data;
+  Runtime rt;
+  ObjectPooler* pooler = nullptr;
+  WaveSpawner* spawner = nullptr;
+  std::vector<Unit*> units;
+  std::vector<EnemyUnit*> enemies;
+
+  explicit Battle(int enemyCount)
+      : rt([this] {
+          RuntimeOptions o;
+          o.dataDir = data.path();
+          o.seed = 7;
+          return o;
+        }()) {
+    Prefs::SetString("Tutorial", "false");
+    rt.LoadScene(1);
+    // Scene data set before the first frame: a pool large enough for every
+    // enemy, a base too strong to fall, and a director that spawns nothing
+    // (disabled, its object still found by the enemies for the lanes).
+    pooler = ObjectPooler::Instance;
+    for (auto& pool : pooler->pools)
+      if (pool.tag == "M1") pool.size = enemyCount;
+    GameObject::FindWithTag("Core")->GetComponent<Core>()->coreHealth = kTough;
+    spawner = GameObject::FindWithTag("WaveSpawner")->GetComponent<WaveSpawner>();
+    spawner->setEnabled(false);
+    if (spawner->spawnPoints.empty())
+      for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
+    while (!pooler->done) rt.Step(kFrame);
+
+    units = PlaceUnits(*GameObject::FindWithTag("MouseController")->GetComponent<MouseController>());
+    for (int f = 0; f < kSpawnFrames; ++f) {
+      while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
+      rt.Step(kFrame);
+    }
+    for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
+  }
+
+  // What the director does for each enemy it sends, lanes in turn.
+  void Spawn() {
+    const int lane = 1 + static_cast<int>(enemies.size()) % kPaths;
+    const Vec3 at = FirstWaypoint(lane)->transform()->position();
+    EnemyUnit* e = pooler->SpawnEnemyUnitFromPool("M1", at, Quat(1, 0, 0, 0), lane);
+    e->maxHealth = kTough;  // its start fills the health from this
+    e->SetPlaced(true);
+    spawner->totalEnemy += 1;
+    spawner->instantiatedEnemy.emplace_back(e->gameObject());
+    enemies.push_back(e);
+  }
+
+  int LivingEnemies() const {
+    int n = 0;
+    for (EnemyUnit* e : enemies) n += e->gameObject()->activeSelf() && !e->IsDead();
+    return n;
+  }
+  int LivingUnits() const {
+    int n = 0;
+    for (Unit* u : units) n += !u->IsDead();
+    return n;
+  }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Battle battle(n);
+  auto intact = [&] {
+    return battle.LivingEnemies() == n && battle.LivingUnits() == static_cast<int>(battle.units.size()) &&
+           battle.rt.CountLog(LogKind::Error) == 0;
+  };
+  if (!intact()) state.SkipWithError("a death or an error before the measured frames");
+  for (auto _ : state) battle.rt.Step(kFrame);
+  if (!intact()) state.SkipWithError("a death or an error in the measured frames");
+  state.counters["enemies"] = battle.LivingEnemies();
+  state.counters["units"] = battle.LivingUnits();
+}
+
+// Three times each, the fastest counting: the machine is shared.
+BENCHMARK(BM_BattleFrame)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunWithRatio(argc, argv, "battle_frame", "BM_BattleFrame/400", "BM_BattleFrame/100",
+                      [](const RatioReporter& r) {
+                        if (r.numeratorSeconds() <= 0) return;
+                        std::printf("battle_frame fraction at 400: %.3f\n", r.numeratorSeconds() * 60);
+                        std::printf("battle_frame frame at 100: %.3f ms, at 400: %.3f ms\n",
+                                    r.denominatorSeconds() * 1e3, r.numeratorSeconds() * 1e3);
+                      });
+}

@@ -1,0 +1,106 @@
+#include "engine/physics/LayerBroadphase.h"
+
+namespace engine {
+
+namespace {
+
+// How much larger than its object a leaf's box is kept, so that an object
+// moving a little does not move its leaf every step.
+constexpr btScalar kLeafMargin = btScalar(0.1);
+
+}  // namespace
+
+// Hands each leaf's proxy to `f`.
+template <class F>
+struct LayerBroadphase::CallEach : btDbvt::ICollide {
+  CallEach(const LayerBroadphase& b, F& f) : broadphase(b), call(f) {}
+  void Process(const btDbvtNode* leaf) override { call(broadphase.proxies_[IdOf(leaf)]); }
+  const LayerBroadphase& broadphase;
+  F& call;
+};
+
+LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf)
+    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room, nullptr,
+                        true),
+      leaves_(room),
+      balls_(room),
+      proxies_(room, nullptr),
+      layersOf_(layersOf) {}
+
+btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+  btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                                            collisionFilterMask, dispatcher);
+  const uint32_t layers = layersOf_(userPtr);
+  Leaf& leaf = leaves_[proxy->getUid()];
+  leaf.tree = std::popcount(layers) == 1 ? std::countr_zero(layers) : kShared;
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+  const int id = proxy->getUid();
+  leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+  proxies_[id] = proxy;
+  const auto* object = static_cast<const btCollisionObject*>(userPtr);
+  Ball& ball = balls_[id];
+  ball = Ball();
+  if (object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    ball.radius = static_cast<const btSphereShape*>(object->getCollisionShape())->getRadius();
+    ball.center = object->getWorldTransform().getOrigin();
+  }
+  return proxy;
+}
+
+void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const int id = proxy->getUid();
+  Leaf& leaf = leaves_[id];
+  if (leaf.node) trees_[leaf.tree].remove(leaf.node);
+  leaf = Leaf();
+  balls_[id] = Ball();
+  proxies_[id] = nullptr;
+  bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
+}
+
+void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+  bt32BitAxisSweep3::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  const int id = proxy->getUid();
+  if (balls_[id].radius >= 0)
+    balls_[id].center = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform().getOrigin();
+  Leaf& leaf = leaves_[id];
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  if (!leaf.node || leaf.node->volume.Contain(box)) return;
+  box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+  trees_[leaf.tree].update(leaf.node, box);
+}
+
+void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers,
+                               const Visit& visit) {
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  auto each = [&](btBroadphaseProxy* proxy) { visit(proxy->m_clientObject); };
+  CallEach<decltype(each)> call(*this, each);
+  ForTrees(layers, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, call); });
+}
+
+void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+  auto each = [&](btBroadphaseProxy* proxy) { rayCallback.process(proxy); };
+  CallEach<decltype(each)> call(*this, each);
+  ForTrees(~0u, [&](btDbvt& tree) {
+    tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+                         rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, call);
+  });
+}
+
+void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  auto each = [&](btBroadphaseProxy* proxy) { callback.process(proxy); };
+  CallEach<decltype(each)> call(*this, each);
+  ForTrees(~0u, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, call); });
+}
+
+void LayerBroadphase::Tidy() {
+  for (btDbvt& tree : trees_)
+    if (tree.m_root) tree.optimizeIncremental(1 + tree.m_leaves / 100);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// The physics world's broadphase: sweep and prune finds the pairs (its work is
+// where bounding boxes start or stop overlapping, not every overlap of every
+// step), and a tree of bounding boxes per layer answers queries, so that a ray
+// or a box test visits only the layers it asks for.
+#include <btBulletCollisionCommon.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class LayerBroadphase : public bt32BitAxisSweep3 {
+ public:
+  // The layer bits of a proxy's client object; objects on no layer or on
+  // several share a tree that every query searches.
+  using LayersOf = uint32_t (*)(const void* clientObject);
+  using Visit = std::function<void(void* clientObject)>;
+
+  // Quantises within `extent` of the origin on each axis (objects beyond it
+  // still pair, only less cheaply); holds `room` - 1 proxies.
+  LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf);
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  // Bullet's own queries search every tree.
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+
+  // Every client object on `layers` whose box the segment crosses, or that
+  // touches the box; a box is that of the object or a little larger. The ray
+  // passes over lone spheres that hold its start well inside: a ray ignores
+  // what it starts in, and a ray through a crowd starts in many range spheres.
+  template <class F>
+  void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
+  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
+
+  // Keeps the trees in shape as objects move; once a step.
+  void Tidy();
+
+ private:
+  static constexpr int kShared = 32;
+  struct Leaf {
+    btDbvtNode* node = nullptr;
+    int tree = -1;
+  };
+  // The centre and radius of a proxy whose object is one sphere (radius < 0
+  // for any other shape), as of its last box.
+  struct Ball {
+    btVector3 center{0, 0, 0};
+    btScalar radius = -1;
+  };
+
+  template <class F>
+  struct CallEach;
+  static int IdOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<intptr_t>(leaf->data)); }
+
+  template <class F>
+  void ForTrees(uint32_t layers, F&& f) {
+    for (uint32_t rest = layers; rest; rest &= rest - 1) {
+      btDbvt& tree = trees_[std::countr_zero(rest)];
+      if (tree.m_root) f(tree);
+    }
+    if (trees_[kShared].m_root) f(trees_[kShared]);
+  }
+
+  btDbvt trees_[kShared + 1];
+  // By proxy id; the trees' leaves hold the id.
+  std::vector<Leaf> leaves_;
+  std::vector<Ball> balls_;
+  std::vector<btBroadphaseProxy*> proxies_;
+  LayersOf layersOf_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
+template <class F>
+void LayerBroadphase::RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit) {
+  struct Call : btDbvt::ICollide {
+    Call(LayerBroadphase& b, const btVector3& f, F& v) : broadphase(b), from(f), visit(v) {}
+    void Process(const btDbvtNode* leaf) override {
+      const int id = IdOf(leaf);
+      const Ball& ball = broadphase.balls_[id];
+      if (ball.radius > 0 && (from - ball.center).length2() < ball.radius * ball.radius * btScalar(0.999)) return;
+      visit(broadphase.proxies_[id]->m_clientObject);
+    }
+    LayerBroadphase& broadphase;
+    const btVector3& from;
+    F& visit;
+  } call(*this, from, visit);
+  btVector3 dir = to - from;
+  const btScalar length = dir.length();
+  if (length > 0) dir /= length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  const btVector3 zero(0, 0, 0);
+  ForTrees(layers, [&](btDbvt& tree) {
+    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, stack_, call);
+  });
+}
+
+}  // namespace engine
