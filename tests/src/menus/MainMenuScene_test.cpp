@@ -33,13 +33,22 @@ void Tap(Runtime& rt, Vec2 at) {
   rt.Run(10);
 }
 
-TEST(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
+// The game's own menu opened in a fresh data folder.
+struct MainMenuScene : ::testing::Test {
   TempFolder data;
-  RuntimeOptions o;
-  o.dataDir = data.path();
-  Runtime rt(o);
-  rt.LoadScene(0);
-  rt.Run(30);
+  Runtime rt{[this] {
+    RuntimeOptions o;
+    o.dataDir = data.path();
+    return o;
+  }()};
+  void SetUp() override {
+    rt.LoadScene(0);
+    rt.Run(30);
+  }
+};
+using Road = MainMenuScene;
+
+TEST_F(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   EXPECT_EQ(Prefs::GetString("Tutorial"), "false");
 
   Tap(rt, {230, 380});  // play
@@ -61,14 +70,8 @@ TEST(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   ItemManager::difficulty = 1;
 }
 
-TEST(Road, MenuBattleWinResultsAndBackToTheMenu) {
-  TempFolder data;
-  RuntimeOptions o;
-  o.dataDir = data.path();
-  Runtime rt(o);
-  WaveSpawner::enemyNumberFactor = 0.7f;
-  rt.LoadScene(0);
-  rt.Run(30);
+TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
+  WaveSpawner::enemyNumberFactor = 0.7f;  // the process's first battle
 
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 310});  // normal
@@ -111,13 +114,7 @@ TEST(Road, MenuBattleWinResultsAndBackToTheMenu) {
 
 // The settings page's language buttons switch every keyed text of the scene
 // at once and save the choice.
-TEST(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
-  TempFolder data;
-  RuntimeOptions o;
-  o.dataDir = data.path();
-  Runtime rt(o);
-  rt.LoadScene(0);
-  rt.Run(30);
+TEST_F(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
   Tap(rt, {230, 290});  // settings
   Text* title = GameObject::Find("Options")->transform()->Find("Panel/Title")->gameObject()->GetComponent<Text>();
   struct Case {
