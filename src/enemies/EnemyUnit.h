@@ -100,6 +100,8 @@ class EnemyUnit : public engine::Component {
   void AddUnit(Unit* value);
   void RemoveUnit(Unit* value);
   void SetPlaced(bool value);
+  // paths = the objects tagged "Path1" .. "Path" + count.
+  void MakePaths(int count);
   bool IsPlaced() const { return placed; }
   bool IsDead() const { return dead; }
   engine::GameObject* Target() const { return target.get(); }
@@ -143,7 +145,6 @@ class EnemyUnit : public engine::Component {
   void ApplyDust();
   // path = Path + lane, targets = its entries; an error names a missing path.
   bool TakePath(int lane);
-  void MakePaths(int count);
   engine::GameObject* RangeTrigger() const;
   void EnableRangeCollider();
   void LaneChangeProbe();

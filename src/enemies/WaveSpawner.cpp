@@ -232,6 +232,10 @@ bool WaveSpawner::CheckLevel() {
   return ok;
 }
 
+void WaveSpawner::HideHint() {
+  if (prepareForBattle && prepareForBattle->gameObject()->activeSelf()) prepareForBattle->gameObject()->SetActive(false);
+}
+
 void WaveSpawner::Start() {
   gameended = false;
   stateBeforePause = SpawnState::STOP;
@@ -244,7 +248,7 @@ void WaveSpawner::Start() {
   if (tutorial == "false" || tutorial.empty()) {
     state = SpawnState::COUNTING;
   } else {
-    if (prepareForBattle && prepareForBattle->gameObject()->activeSelf()) prepareForBattle->gameObject()->SetActive(false);
+    HideHint();
     state = SpawnState::PAUSE;
   }
   waveCountDown = 15;
@@ -287,7 +291,7 @@ void WaveSpawner::Update() {
     }
     return;
   }
-  if (prepareForBattle && prepareForBattle->gameObject()->activeSelf()) prepareForBattle->gameObject()->SetActive(false);
+  HideHint();
   if (state == SpawnState::SPAWNING) return;
   StartWave();
 }
@@ -466,12 +470,7 @@ void WaveSpawner::SpawnEnemy(EnemyUnit* _enemy, Wave& wave, bool _last) {
   }
   e->SetPlaced(true);
   if (dialogueManager) dialogueManager->unitsInField.emplace_back(e);
-  if (e->paths.empty()) {
-    for (size_t k = 0; k < spawnPoints.size(); ++k) {
-      GameObject* path = GameObject::FindWithTag("Path" + std::to_string(k + 1));
-      e->paths.emplace_back(path);
-    }
-  }
+  if (e->paths.empty()) e->MakePaths(static_cast<int>(spawnPoints.size()));
   if (Random::value() > 0.6f && wave.dropDownNumber > 0) {
     e->SetAirDrop();
     wave.dropDownNumber -= 1;
@@ -530,9 +529,7 @@ void WaveSpawner::InstantiateBomber(int planecount) {
     e->damage = 3.5f;
     e->speed = 16;
     e->SetPlaced(true);
-    if (e->paths.empty())
-      for (size_t k = 0; k < spawnPoints.size(); ++k)
-        e->paths.emplace_back(GameObject::FindWithTag("Path" + std::to_string(k + 1)));
+    if (e->paths.empty()) e->MakePaths(static_cast<int>(spawnPoints.size()));
   }
 }
 

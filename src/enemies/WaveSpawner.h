@@ -121,6 +121,8 @@ class WaveSpawner : public engine::Component {
   void StartWave();
   // The spawn point of path `number`, or nullptr (reported) when the level has none.
   engine::GameObject* SpawnPointOfPath(int number) const;
+  // Hides the battle-preparation hint when it is shown.
+  void HideHint();
   // Whether the level's spawn points and paths are all there.
   bool CheckLevel();
 
