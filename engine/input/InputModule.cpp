@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/SdlInput.h"
 
 namespace engine {
 
@@ -10,9 +11,11 @@ InputModule::InputModule(const RuntimeOptions& options) {
   Input::Reset();
   InputScript::Clear();
   if (!options.inputScript.empty()) InputScript::Schedule(InputScript::Load(options.inputScript));
+  SdlInput::SetDevicesIgnored(!options.inputScript.empty());
 }
 
 InputModule::~InputModule() {
+  SdlInput::SetDevicesIgnored(false);
   Input::Reset();
   InputScript::Clear();
 }

@@ -111,7 +111,14 @@ Vec2 FingerPosition(float x, float y) {
 
 }  // namespace
 
+namespace {
+bool g_devicesIgnored = false;
+}
+
+void SdlInput::SetDevicesIgnored(bool ignored) { g_devicesIgnored = ignored; }
+
 void SdlInput::HandleEvent(const SDL_Event& e) {
+  if (g_devicesIgnored) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

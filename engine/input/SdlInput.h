@@ -1,7 +1,10 @@
 #pragma once
 // The desktop backend of Input: the window's event loop hands every SDL event
 // here; keyboard, mouse, wheel, finger and text events are queued for the
-// next frame, everything else is ignored.
+// next frame, everything else is ignored. While a scripted run replays its
+// input file the real devices are ignored too, so that a pointer resting on
+// the display (or other windows opening under it) cannot move the script's
+// mouse.
 #include <SDL.h>
 
 namespace engine {
@@ -9,6 +12,7 @@ namespace engine {
 class SdlInput {
  public:
   static void HandleEvent(const SDL_Event& e);
+  static void SetDevicesIgnored(bool ignored);
 };
 
 }  // namespace engine
