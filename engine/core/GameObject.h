@@ -84,6 +84,25 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // A cast through the class tree is slow here (the type data of the engine,
+  // the game and a program are compared by name across the shared libraries),
+  // so each component type remembers the answer for every class it has been
+  // looked up by. Classes outside the component tree are cast each time.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      const TypeInfo* type = c->type_;
+      if (!type) return dynamic_cast<T*>(c);
+      const auto slot = static_cast<size_t>(detail::CastSlot<T>());
+      if (slot >= type->castCache.size()) type->castCache.resize(slot + 1, -1);
+      int8_t& known = type->castCache[slot];
+      if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+      return known ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   // Calls the method registered under `method` on every component that has it.
   // Returns whether any component had it.
   bool SendMessage(std::string_view method, const Value& arg = {});
@@ -103,14 +122,6 @@ class GameObject : public Object {
     for (auto& c : components_)
       if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
-  }
-  // A final class is matched by its exact type, which is much cheaper than a
-  // cast through the class tree (the type data of the engine, the game and a
-  // program are compared by name across the shared libraries).
-  template <class T>
-  static T* As(Component* c) {
-    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
   }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
 

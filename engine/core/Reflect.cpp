@@ -12,6 +12,11 @@ namespace engine {
 
 // ---- registry -------------------------------------------------------------
 
+int detail::NextCastSlot() {
+  static int next = 0;
+  return next++;
+}
+
 Registry& Registry::instance() {
   static Registry r;
   return r;

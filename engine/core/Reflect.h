@@ -64,6 +64,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // components only
   // Does the C++ object at `p` (a Component*) have this type or derive from it?
   std::function<bool(const Component*)> isInstance;
+  // Whether this type converts to the class of each cast slot (see
+  // GameObject::As): -1 not asked yet, 0 no, 1 yes.
+  mutable std::vector<int8_t> castCache;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
@@ -74,6 +77,16 @@ struct TypeInfo {
   void CopyFields(const void* src, void* dst, CloneContext& ctx) const;
   Json SaveFields(const void* owner) const;
 };
+
+namespace detail {
+// A small number for each class that components are looked up by.
+int NextCastSlot();
+template <class T>
+int CastSlot() {
+  static const int slot = NextCastSlot();
+  return slot;
+}
+}  // namespace detail
 
 // The process-wide list of reflected types.
 class Registry {
