@@ -4,9 +4,11 @@ namespace engine {
 
 namespace {
 
-// How much larger than its object a leaf's box is kept, so that an object
-// moving a little does not move its leaf every step.
-constexpr btScalar kLeafMargin = btScalar(0.1);
+// How much larger than its object a proxy's box is kept, in the pair sweep
+// and in its tree alike, so that an object moving a little touches neither
+// for several steps. Pairs and queries are tested exactly afterwards, so a
+// larger box only brings a few more candidates.
+constexpr btScalar kLeafMargin = btScalar(0.3);
 
 }  // namespace
 
@@ -30,13 +32,13 @@ LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layers
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-  btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                                                            collisionFilterMask, dispatcher);
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+  btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(box.Mins(), box.Maxs(), shapeType, userPtr,
+                                                            collisionFilterGroup, collisionFilterMask, dispatcher);
   const uint32_t layers = layersOf_(userPtr);
   Leaf& leaf = leaves_[proxy->getUid()];
   leaf.tree = std::popcount(layers) == 1 ? std::countr_zero(layers) : kShared;
-  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
   const int id = proxy->getUid();
   leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
   proxies_[id] = proxy;
@@ -62,15 +64,15 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 
 void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
-  bt32BitAxisSweep3::setAabb(proxy, aabbMin, aabbMax, dispatcher);
   const int id = proxy->getUid();
   if (balls_[id].radius >= 0)
     balls_[id].center = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform().getOrigin();
   Leaf& leaf = leaves_[id];
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  if (!leaf.node || leaf.node->volume.Contain(box)) return;
+  if (leaf.node && leaf.node->volume.Contain(box)) return;
   box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-  trees_[leaf.tree].update(leaf.node, box);
+  bt32BitAxisSweep3::setAabb(proxy, box.Mins(), box.Maxs(), dispatcher);
+  if (leaf.node) trees_[leaf.tree].update(leaf.node, box);
 }
 
 void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers,

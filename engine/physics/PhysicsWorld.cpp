@@ -738,6 +738,7 @@ void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
   overlaps_.clear();
   Sync(dt, true);
+  ++stamp_;  // the pairs found in this step carry it
   world_->stepSimulation(dt, 0);
   broadphase_->Tidy();
   ++steps_;
@@ -770,12 +771,31 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     pair.m_algorithm = nullptr;
   }
   if (dispatcher.needsCollision(o0, o1) &&
-      ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform()))
-    static_cast<WorldDispatcher&>(dispatcher).world->overlaps_.push_back({t0->slot, t1->slot, &pair});
+      ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform())) {
+    PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+    if (!w.StillOverlapping(t0->slot, t1->slot, pair)) w.overlaps_.push_back({t0->slot, t1->slot, &pair});
+  }
+}
+
+// Most trigger overlaps go on from the last step: the broadphase pair points
+// at their record, which only needs this step's stamp. Anything else goes
+// through Consider.
+bool PhysicsWorld::StillOverlapping(int sa, int sb, const btBroadphasePair& pair) {
+  if (pair.m_internalTmpValue <= 0 || sa < 0 || sb < 0 || sa == sb) return false;
+  const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
+  if (at >= pairs_.size()) return false;
+  const ColliderSlot& A = *colliders_[sa];
+  const ColliderSlot& B = *colliders_[sb];
+  if (!A.collider || !B.collider || !((A.tag.collideMask >> B.layer) & 1u)) return false;
+  Pair& pr = pairs_[at];
+  const bool same = A.order < B.order ? pr.serialA == A.serial && pr.serialB == B.serial
+                                      : pr.serialA == B.serial && pr.serialB == A.serial;
+  if (!same || !pr.trigger) return false;
+  pr.stamp = stamp_;
+  return true;
 }
 
 void PhysicsWorld::FindContacts() {
-  ++stamp_;
   events_.clear();
   int n = dispatcher_->getNumManifolds();
   for (int m = 0; m < n; ++m) {

@@ -172,6 +172,7 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void FindContacts();
+  bool StillOverlapping(int sa, int sb, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
                 btBroadphasePair* broadphasePair = nullptr);
   void ForgetPair(size_t i);

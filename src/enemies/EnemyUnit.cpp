@@ -353,10 +353,10 @@ void EnemyUnit::LaneChangeProbe() {
   rayStartPos = transform()->position() + Vec3(0, 2, 0);
   if (!waveSpawner) return;
   const int last = static_cast<int>(targets.size()) - 1;  // the last waypoint's index
-  if (pathCount > last - 1 || speed != speedTemp || turnCount > 2) return;
+  // An enemy on its first two waypoints never changes lanes, so it casts no ray.
+  if (pathCount > last - 1 || pathCount < 2 || speed != speedTemp || turnCount > 2) return;
   RaycastHit hit;
   if (!Physics::Raycast(rayStartPos, transform()->forward(), hit, 0.12f, Physics::AllLayers)) return;
-  if (pathCount < 2) return;
   const std::string& tag = hit.gameObject()->tag;
   if (tag != "Block" && tag != "HitMetal" && tag != "HitConcrete" && tag != "EnemyUnit") return;
 
