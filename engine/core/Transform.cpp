@@ -13,30 +13,58 @@ Transform::Transform(GameObject* owner) : owner_(owner) {}
 void Transform::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
   ++version_;
+  MarkMoved();
 }
 void Transform::setLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   ++version_;
+  MarkMoved();
 }
 void Transform::setLocalScale(const Vec3& s) {
   localScale_ = s;
   ++version_;
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* c : children_) c->MarkMoved();
+}
+
+void Transform::RefreshWorld() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1), localScale_);
+  if (parent_) {
+    if (parent_->worldStale_) parent_->RefreshWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  worldStale_ = false;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldStale_) RefreshWorld();
+  return world_;
 }
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (parent_->worldStale_) parent_->RefreshWorld();
+  return Vec3(parent_->world_ * Vec4(localPosition_, 1));
 }
 void Transform::setPosition(const Vec3& p) {
   setLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p);
 }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  if (worldStale_) RefreshWorld();
+  return worldRotation_;
+}
 void Transform::setRotation(const Quat& q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }

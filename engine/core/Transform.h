@@ -84,6 +84,14 @@ class Transform : public Object {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint32_t version_ = 0;
+  // The world matrix and rotation, worked out when first asked for after a
+  // move of this transform or of an ancestor. A transform in need of them
+  // has every descendant in need too, so a move stops at the first one.
+  void MarkMoved();
+  void RefreshWorld() const;
+  mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -168,6 +168,7 @@ void World::SetParent(Transform* child, Transform* parent, bool stays) {
   if (child->parent_) std::erase(child->parent_->children_, child);
   child->parent_ = parent;
   if (parent) parent->children_.push_back(child);
+  child->MarkMoved();
   if (stays) {
     child->setPosition(wp);
     child->setRotation(wr);
@@ -336,6 +337,7 @@ void World::DestroyNow(GameObject* go) {
   if (go->transform_.parent_) {
     std::erase(go->transform_.parent_->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
+    go->transform_.MarkMoved();
   }
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
