@@ -117,7 +117,7 @@ void M1Controller::FireControl(float dt) {
     }
     return;
   }
-  ChooseNearestVisible();
+  const bool sighted = ChooseNearestVisible();
   if (!myTarget) return;
   GameObject* target = myTarget->gameObject();
   if (combat::IsDeadEnemy(target)) {
@@ -126,7 +126,7 @@ void M1Controller::FireControl(float dt) {
     return;
   }
   // Out of sight the timers wait too: an empty magazine does not reload.
-  if (!unit->TargetVisible(myTarget.get())) return;
+  if (!sighted && !unit->TargetVisible(myTarget.get())) return;
   Vec3 at = myTarget->position();
   at.y = transform()->position().y;
   if (math::SqrMagnitude(at - transform()->position()) > 1e-6f) transform()->LookAt(at);
@@ -142,14 +142,19 @@ void M1Controller::FireControl(float dt) {
   Reload(dt);
 }
 
-void M1Controller::ChooseNearestVisible() {
+// True when the target it chose was just seen, so the caller need not look again.
+bool M1Controller::ChooseNearestVisible() {
   Unit& u = *unit;
   int best = combat::NearestEntry(u.enemies, transform()->position(),
                                   [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return;
+  if (best < 0) return false;
   GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) myTarget = g->transform();
-  else u.RemoveEnemyAt(best);
+  if (!g->activeInHierarchy()) {
+    u.RemoveEnemyAt(best);
+    return false;
+  }
+  myTarget = g->transform();
+  return true;
 }
 
 // While firing is stopped the timer still starts over at each cycle.

@@ -46,7 +46,7 @@ class M1Controller : public engine::Component {
  private:
   void UpgradeLatch();
   void FireControl(float dt);
-  void ChooseNearestVisible();
+  bool ChooseNearestVisible();
   void Fire();
   void Reload(float dt);
   void ThrowGrenade();
