@@ -49,6 +49,21 @@ bool Hears(const GameObject* go) {
   return false;
 }
 
+// Added to a collider's travel when its shape is made anew: more than any
+// overlap is deep, so no earlier overlap is taken on trust after it.
+constexpr double kFreshShapeTravel = 1e6;
+
+// How far the points of a primitive lie from its centre, as far as turning it
+// moves them: a capsule's segment, a box's corners; a sphere turns in place.
+btScalar ReachOf(const btCollisionShape* shape) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: return 0;
+    case CAPSULE_SHAPE_PROXYTYPE: return static_cast<const btCapsuleShape*>(shape)->getHalfHeight();
+    case BOX_SHAPE_PROXYTYPE: return static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin().length();
+    default: return btScalar(kFreshShapeTravel);
+  }
+}
+
 btScalar Nearest(const btPersistentManifold* m, int first, int count) {
   btScalar nearest = BT_LARGE_FLOAT;
   for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
@@ -357,6 +372,9 @@ void PhysicsWorld::Build(int i) {
   if (s.body >= 0) bodies_[s.body]->members.push_back(i);
   if (!s.shape) return;
   s.shape->setUserIndex(i + 1);
+  // A new shape: whatever was known of its overlaps holds no more.
+  s.tag.travel += kFreshShapeTravel;
+  s.tag.reach = ReachOf(s.shape.get());
   s.tag.layerBits = 1u << s.layer;
   s.tag.collideMask = Layers::table().collides[s.layer];
   s.tag.body = s.body;
@@ -411,6 +429,12 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   Quat r = s.tr->rotation();
   Vec3 p = s.tr->position() + r * (s.center * s.scale);
   btTransform t(Bt(r), Bt(p));
+  // A turn by angle a moves a point at distance d from the centre by
+  // 2 d sin(a / 2), and sin(a / 2) = sqrt(1 - cos(a / 2)^2).
+  const float cosHalf = std::min(1.f, std::abs(glm::dot(r, s.placedRotation)));
+  s.tag.travel += (t.getOrigin() - s.object->getWorldTransform().getOrigin()).length() +
+                  2 * s.tag.reach * std::sqrt(1 - cosHalf * cosHalf);
+  s.placedRotation = r;
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
 }
@@ -770,29 +794,42 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
-  if (dispatcher.needsCollision(o0, o1) &&
-      ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform())) {
-    PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
-    if (!w.StillOverlapping(t0->slot, t1->slot, pair)) w.overlaps_.push_back({t0->slot, t1->slot, &pair});
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  // Most trigger overlaps go on from the last step: their record only needs
+  // this step's stamp, and while the two have not moved further than the
+  // overlap was deep they need no test either. New overlaps go to Consider.
+  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  Pair* known = w.KnownTriggerPair(*t0, *t1, pair);
+  const double travel = t0->travel + t1->travel;
+  if (known && travel - known->travelAt < known->slack) {
+    known->stamp = w.stamp_;
+    return;
   }
+  btScalar depth = 0;
+  if (!ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform(), &depth)) return;
+  if (!known) {
+    w.overlaps_.push_back({t0->slot, t1->slot, &pair});
+    return;
+  }
+  known->stamp = w.stamp_;
+  known->slack = depth;
+  known->travelAt = travel;
 }
 
-// Most trigger overlaps go on from the last step: the broadphase pair points
-// at their record, which only needs this step's stamp. Anything else goes
-// through Consider.
-bool PhysicsWorld::StillOverlapping(int sa, int sb, const btBroadphasePair& pair) {
-  if (pair.m_internalTmpValue <= 0 || sa < 0 || sb < 0 || sa == sb) return false;
+// The record of a trigger pair that the broadphase pair points at, when it is
+// still the record of these two colliders.
+PhysicsWorld::Pair* PhysicsWorld::KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair) {
+  const int sa = a.slot, sb = b.slot;
+  if (pair.m_internalTmpValue <= 0 || sa < 0 || sb < 0 || sa == sb) return nullptr;
   const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
-  if (at >= pairs_.size()) return false;
+  if (at >= pairs_.size()) return nullptr;
   const ColliderSlot& A = *colliders_[sa];
   const ColliderSlot& B = *colliders_[sb];
-  if (!A.collider || !B.collider || !((A.tag.collideMask >> B.layer) & 1u)) return false;
+  if (!A.collider || !B.collider || !((A.tag.collideMask >> B.layer) & 1u)) return nullptr;
   Pair& pr = pairs_[at];
   const bool same = A.order < B.order ? pr.serialA == A.serial && pr.serialB == B.serial
                                       : pr.serialA == B.serial && pr.serialB == A.serial;
-  if (!same || !pr.trigger) return false;
-  pr.stamp = stamp_;
-  return true;
+  return same && pr.trigger ? &pr : nullptr;
 }
 
 void PhysicsWorld::FindContacts() {

@@ -64,6 +64,11 @@ class PhysicsWorld {
     bool trigger = false;
     bool dynamic = false;      // a simulated (non-kinematic) body
     bool hears = true;         // its object has a component that handles trigger messages
+    // How far any point of an own-object collider may have moved since it was
+    // built, summed over its placements (see PlaceObject), and how far its
+    // points lie from its centre when it turns.
+    double travel = 0;
+    btScalar reach = 0;
   };
 
  private:
@@ -96,6 +101,7 @@ class PhysicsWorld {
     Vec3 center{0, 0, 0};
     Vec3 scale{1, 1, 1};
     ChainKey key;
+    Quat placedRotation{1, 0, 0, 0};  // of the own object, as last placed
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
     btTransform local = btTransform::getIdentity();  // in the body's frame (solid colliders of a body)
@@ -126,6 +132,11 @@ class PhysicsWorld {
     uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
     int event = -1;  // its enter event in this step
+    // A trigger pair of two primitives found overlapping by `slack` or more
+    // when the two had travelled `travelAt` together: it overlaps for sure
+    // until they have travelled `slack` further.
+    btScalar slack = 0;
+    double travelAt = 0;
   };
 
   struct Event {
@@ -172,7 +183,7 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void FindContacts();
-  bool StillOverlapping(int sa, int sb, const btBroadphasePair& pair);
+  Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
                 btBroadphasePair* broadphasePair = nullptr);
   void ForgetPair(size_t i);

@@ -151,13 +151,32 @@ btVector3 HalfExtents(const btCollisionShape* box) {
 }  // namespace
 
 bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
-                         const btTransform& poseB) {
+                         const btTransform& poseB, btScalar* depth) {
   // Spheres first, then capsules, then boxes.
   auto rank = [](const btCollisionShape* s) {
     int type = s->getShapeType();
     return type == SPHERE_SHAPE_PROXYTYPE ? 0 : type == CAPSULE_SHAPE_PROXYTYPE ? 1 : 2;
   };
-  if (rank(a) > rank(b)) return Overlap(b, poseB, a, poseA);
+  if (depth) *depth = 0;
+  if (rank(a) > rank(b)) return Overlap(b, poseB, a, poseA, depth);
+  if (rank(a) == 0 && rank(b) <= 1 && depth) {
+    // The same test as TouchesSphere, keeping the distance.
+    const btVector3 p = poseB.invXform(poseA.getOrigin());
+    btScalar r = static_cast<const btSphereShape*>(a)->getRadius();
+    btVector3 q(0, 0, 0);
+    if (rank(b) == 0) {
+      r += static_cast<const btSphereShape*>(b)->getRadius();
+    } else {
+      const Capsule c = CapsuleOf(b);
+      r += c.radius;
+      q = ClosestOnSegment(c, p);
+    }
+    const btScalar d2 = (p - q).length2();
+    if (d2 > r * r) return false;
+    // Shaved a little, so that rounding never makes a pair look deeper.
+    *depth = std::max(btScalar(0), (r - std::sqrt(d2)) * btScalar(0.999) - btScalar(1e-4));
+    return true;
+  }
   if (rank(a) == 0)
     return TouchesSphere(b, poseB, poseA.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius());
   if (rank(a) == 1) {

@@ -19,9 +19,11 @@ class ShapeTests {
   // Whether the sphere touches or overlaps the primitive.
   static bool TouchesSphere(const btCollisionShape* shape, const btTransform& pose, const btVector3& center,
                             btScalar radius);
-  // Whether two primitives touch or overlap.
+  // Whether two primitives touch or overlap. With `depth`, also how far
+  // either may move before they part, as a safe lower bound: worked out for a
+  // sphere against a sphere or a capsule, 0 for the others.
   static bool Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
-                      const btTransform& poseB);
+                      const btTransform& poseB, btScalar* depth = nullptr);
 };
 
 }  // namespace engine

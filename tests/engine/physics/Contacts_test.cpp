@@ -1,9 +1,13 @@
 // When trigger and collision events are sent, to whom, and in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsScene.h"
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 
 using namespace physics_test;
@@ -155,6 +159,73 @@ TEST_F(Contacts, TriggersEnterAndLeaveAsTheyPass) {
   std::vector<std::string> expected = {"", "Shot enters Zone, Zone enters Shot", "", "", "",
                                        "Shot leaves Zone, Zone leaves Shot"};
   EXPECT_EQ(seen, expected);
+}
+
+struct PartingCase {
+  const char* name;
+  // Moves the capsule (or changes the sphere) a little before step `i`.
+  std::function<void(GameObject* rod, SphereCollider* zone, int i)> move;
+};
+
+// A deep overlap is not tested again until the two could have moved apart;
+// that must never hold an exit back. A rod (a long trigger capsule on a
+// kinematic body) starts inside a trigger sphere and parts from it slowly by
+// sliding, by turning about its middle, or by the sphere shrinking; each step
+// the exit must come exactly when the shapes no longer touch.
+TEST_F(Contacts, SlowPartingsLeaveAtTheFirstStepApart) {
+  std::vector<PartingCase> cases = {
+      {"slides away", [](GameObject* rod, SphereCollider*, int i) {
+         rod->transform()->setPosition({0.9f + 0.013f * static_cast<float>(i), -2, 0});
+       }},
+      {"turns its end out", [](GameObject* rod, SphereCollider*, int i) {
+         rod->transform()->setRotation(glm::angleAxis(glm::radians(1.5f * static_cast<float>(i)), Vec3(0, 0, 1)));
+       }},
+      {"sphere shrinks", [](GameObject*, SphereCollider* zone, int i) {
+         zone->radius = 1.2f - 0.004f * static_cast<float>(i);
+       }},
+      {"sphere shrinks once, then the rod slides", [](GameObject* rod, SphereCollider* zone, int i) {
+         if (i == 4) zone->radius = 0.97f;  // after a few steps of trust in the deep overlap
+         rod->transform()->setPosition({0.9f + 0.0024f * static_cast<float>(i), -2, 0});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContactLog::lines().clear();
+    // The rod lies along y, its upper end 0.5 inside the sphere's side.
+    GameObject* zoneObject = Sphere("Zone", {0, 0, 0}, 1.2f, true, Body::None);
+    auto* zone = zoneObject->GetComponent<SphereCollider>();
+    GameObject* rod = Prepare("Rod", {0.9f, -2, 0}, Body::Kinematic);
+    auto* capsule = rod->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.1f;
+    capsule->height = 3.2f;  // its segment reaches y = +-1.5
+    capsule->isTrigger = true;
+    StepOnce(rt);
+    ASSERT_NE(ContactLog::Joined().find("Rod enters Zone"), std::string::npos);
+    int left = -1, expected = -1;
+    for (int i = 1; i < 400 && left < 0; ++i) {
+      c.move(rod, zone, i);
+      // The exact answer: the distance from the sphere's centre to the rod's
+      // segment against the two radii.
+      const Vec3 up = rod->transform()->rotation() * Vec3(0, 1.5f, 0);
+      const Vec3 a = rod->transform()->position() - up, b = rod->transform()->position() + up;
+      const Vec3 centre(0, 0, 0);
+      const float t = std::clamp(glm::dot(centre - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
+      const float gap = glm::length(centre - (a + t * (b - a))) - (zone->radius + capsule->radius);
+      if (expected < 0 && gap > 0) {
+        expected = i;
+        ASSERT_GT(gap, 2e-4f) << "a step too near the touch to tell";
+      }
+      ContactLog::lines().clear();
+      StepOnce(rt);
+      if (ContactLog::Joined().find("Rod leaves Zone") != std::string::npos) left = i;
+      else ASSERT_EQ(ContactLog::Joined(), "") << "step " << i;
+    }
+    EXPECT_GT(expected, 10);  // the parting takes many small steps
+    EXPECT_EQ(left, expected);
+    Destroy(zoneObject);
+    Destroy(rod);
+    StepOnce(rt);
+  }
 }
 
 TEST_F(Contacts, SolidsReportTheirCollisionOnceToEachSide) {
