@@ -26,14 +26,31 @@ std::vector<uint64_t> HierarchyKey(GameObject* go) {
   return key;
 }
 
-void Visit(GameObject* go, std::vector<Graphic*>& out, bool isRoot) {
+// Lays one object out in its parent's rectangle and lists its enabled
+// graphics, then its children's. A disabled canvas below the root hides its
+// subtree; a parent without a RectTransform counts as a zero rectangle.
+void Visit(GameObject* go, const Rect& parent, std::vector<Graphic*>& out, bool isRoot) {
   if (!go->activeInHierarchy()) return;
-  if (!isRoot)
-    if (Canvas* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
-  if (auto* r = go->GetComponent<RectTransform>()) r->Layout();
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
-  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), out, false);
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  const size_t before = out.size();
+  for (auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (auto* g = GameObject::As<Graphic>(c)) {
+      if (g->enabled()) out.push_back(g);
+    } else if (auto* r = GameObject::As<RectTransform>(c)) {
+      if (!rect) rect = r;
+    } else if (auto* cv = GameObject::As<Canvas>(c)) {
+      if (!canvas) canvas = cv;
+    }
+  }
+  if (!isRoot && canvas && !canvas->enabled()) {
+    out.resize(before);
+    return;
+  }
+  Rect own;
+  if (rect) own = isRoot && canvas ? rect->LayoutRoot(*canvas) : rect->LayoutUnder(parent);
+  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, out, false);
 }
 
 // Where a ray meets a graphic's plane: the ray's distance and the point in
@@ -61,7 +78,7 @@ UiTree& UiTree::current() {
 void UiTree::Build() {
   canvases_.clear();
   for (Selectable* s : Selectable::all())
-    if (auto* slider = dynamic_cast<Slider*>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
+    if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
 
   std::vector<std::pair<std::vector<uint64_t>, Canvas*>> roots;
   for (Canvas* c : Canvas::all())
@@ -76,7 +93,7 @@ void UiTree::Build() {
     CanvasEntry e;
     e.canvas = c;
     e.worldSpace = c->renderMode == RenderMode::WorldSpace;
-    Visit(c->gameObject(), e.graphics, true);
+    Visit(c->gameObject(), Rect{}, e.graphics, true);
     canvases_.push_back(std::move(e));
   }
 }

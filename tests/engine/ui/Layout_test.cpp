@@ -55,6 +55,54 @@ TEST(Layout, AnchorsPivotAndScaleFactorPlaceRectanglesInScreenPixels) {
   }
 }
 
+// The frame lays widgets out from the top down, each in its parent's
+// rectangle: read straight from the Transforms, with nothing laid out again.
+TEST(Layout, TheFrameLaysNestedWidgetsOutInsideTheirParents) {
+  Runtime rt;  // 1280 x 720
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<Canvas>()->setScaleFactor(2);  // 640 x 360 units around the screen's middle
+  auto make = [](GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                 Vec2 anchoredPosition, Vec2 sizeDelta) {
+    auto* r = RectTransform::Ensure(Child(parent, name));
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->pivot = pivot;
+    r->anchoredPosition = anchoredPosition;
+    r->sizeDelta = sizeDelta;
+    return r->gameObject();
+  };
+  GameObject* panel = make(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});  // 600 x 320
+  GameObject* corner = make(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+  GameObject* fill = make(corner, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-10, -10});
+  GameObject* plain = Child(panel, "Plain");  // no rectangle of its own
+  plain->transform()->setLocalPosition({50, 20, 0});
+  GameObject* dot = make(plain, "Dot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {10, 10});
+  GameObject* group = make(panel, "Group", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {100, 100});
+  group->AddComponent<Canvas>()->setScaleFactor(3);  // a canvas inside a canvas only groups
+  GameObject* sign = GameObject::Create("Sign");
+  sign->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  sign->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  sign->transform()->setPosition({10, 0, 0});
+  GameObject* bar = make(sign, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 20});
+  rt.Step();
+
+  const std::pair<GameObject*, Vec3> cases[] = {
+      {panel, {640, 360, 0}},
+      {corner, {1220, 660, 0}},  // the panel's top-right corner, 10 units in
+      {fill, {1020, 560, 0}},    // the corner's bottom-left
+      {dot, {750, 410, 0}},      // an empty parent rectangle: the anchors meet at its origin
+      {group, {700, 360, 0}},
+      {bar, {10, -50, 0}},  // the bottom edge of a world-space canvas, in world units
+  };
+  for (auto [go, expected] : cases) {
+    SCOPED_TRACE(go->name);
+    Vec3 at = go->transform()->position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3);
+    EXPECT_NEAR(at.y, expected.y, 1e-3);
+    EXPECT_NEAR(at.z, expected.z, 1e-3);
+  }
+}
+
 TEST(Layout, TransformScaleAndRotationApplyAroundThePivot) {
   Runtime rt;
   GameObject* canvas = MakeCanvas("Canvas");
