@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -14,17 +15,6 @@
 namespace engine {
 
 namespace {
-
-// Where an object stands in the hierarchy: its root's scene order, then the
-// sibling index at every level.
-std::vector<uint64_t> HierarchyKey(GameObject* go) {
-  std::vector<uint64_t> key;
-  Transform* t = go->transform();
-  for (; t->parent(); t = t->parent()) key.push_back(static_cast<uint64_t>(t->siblingIndex()));
-  key.push_back(t->gameObject()->sequence());
-  std::reverse(key.begin(), key.end());
-  return key;
-}
 
 // Lays one object out in its parent's rectangle and lists its enabled
 // graphics, then its children's. A disabled canvas below the root hides its
@@ -51,6 +41,25 @@ void Visit(GameObject* go, const Rect& parent, std::vector<Graphic*>& out, bool 
   Rect own;
   if (rect) own = isRoot && canvas ? rect->LayoutRoot(*canvas) : rect->LayoutUnder(parent);
   for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, out, false);
+}
+
+// Sorts a list that mostly comes in order already by merging its ordered
+// runs, or from scratch when there are many of them.
+template <class T, class Less>
+void SortMostlyOrdered(std::vector<T>& list, std::vector<T>& scratch, Less less) {
+  constexpr int kMostRuns = 8;
+  auto end = std::is_sorted_until(list.begin(), list.end(), less);
+  for (int runs = 1; end != list.end(); ++runs) {
+    if (runs == kMostRuns) {
+      std::sort(list.begin(), list.end(), less);
+      return;
+    }
+    auto next = std::is_sorted_until(end, list.end(), less);
+    scratch.clear();
+    std::merge(list.begin(), end, end, next, std::back_inserter(scratch), less);
+    std::copy(scratch.begin(), scratch.end(), list.begin());
+    end = next;
+  }
 }
 
 // Where a ray meets a graphic's plane: the ray's distance and the point in
@@ -80,20 +89,36 @@ void UiTree::Build() {
   for (Selectable* s : Selectable::all())
     if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
 
-  std::vector<std::pair<std::vector<uint64_t>, Canvas*>> roots;
-  for (Canvas* c : Canvas::all())
-    if (c->isShown() && c->isRootCanvas()) roots.emplace_back(HierarchyKey(c->gameObject()), c);
-  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
-    bool wa = a.second->renderMode == RenderMode::WorldSpace, wb = b.second->renderMode == RenderMode::WorldSpace;
-    if (wa != wb) return wa;  // world-space canvases first, under every overlay
-    if (!wa && a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-    return a.first < b.first;
-  });
-  for (auto& [key, c] : roots) {
+  roots_.clear();
+  keys_.clear();
+  for (Canvas* c : Canvas::all()) {
+    // With no canvas above it, a root canvas is shown when it is enabled on an active object.
+    if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
+    const bool world = c->renderMode == RenderMode::WorldSpace;
+    Root r{c, world, 0, 0, static_cast<uint32_t>(keys_.size()), 0};
+    // World-space canvases first, under every overlay; overlays by sorting order.
+    if (!world) r.layer = uint64_t{1} << 32 | (static_cast<uint32_t>(c->sortingOrder) ^ 0x80000000u);
+    const Transform* t = c->transform();
+    for (; t->parent(); t = t->parent()) keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+    r.rootSequence = t->gameObject()->sequence();
+    std::reverse(keys_.begin() + r.pathBegin, keys_.end());
+    r.pathEnd = static_cast<uint32_t>(keys_.size());
+    roots_.push_back(r);
+  }
+  auto before = [this](const Root& a, const Root& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.rootSequence != b.rootSequence) return a.rootSequence < b.rootSequence;
+    return std::lexicographical_compare(keys_.begin() + a.pathBegin, keys_.begin() + a.pathEnd,
+                                        keys_.begin() + b.pathBegin, keys_.begin() + b.pathEnd);
+  };
+  // The list of canvases grows as they wake, mostly in hierarchy order.
+  SortMostlyOrdered(roots_, scratch_, before);
+
+  for (const Root& r : roots_) {
     CanvasEntry e;
-    e.canvas = c;
-    e.worldSpace = c->renderMode == RenderMode::WorldSpace;
-    Visit(c->gameObject(), Rect{}, e.graphics, true);
+    e.canvas = r.canvas;
+    e.worldSpace = r.worldSpace;
+    Visit(r.canvas->gameObject(), Rect{}, e.graphics, true);
     canvases_.push_back(std::move(e));
   }
 }

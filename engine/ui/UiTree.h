@@ -2,6 +2,7 @@
 // The widgets of one frame: every shown root canvas in draw order (world-
 // space canvases, then overlay canvases by sortingOrder and hierarchy order),
 // each with its graphics in hierarchy order, laid out. Hit-tests screen points.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,7 +34,23 @@ class UiTree {
   Graphic* Raycast(Vec2 screen) const;
 
  private:
+  // A shown root canvas and where it draws: its layer (world space, or an
+  // overlay's sorting order), then its place in the hierarchy (the scene
+  // order of its root object, then the sibling index at every level below
+  // it, held in keys_).
+  struct Root {
+    Canvas* canvas;
+    bool worldSpace;
+    uint64_t layer;
+    uint64_t rootSequence;
+    uint32_t pathBegin, pathEnd;
+  };
+
   std::vector<CanvasEntry> canvases_;
+  // Kept from frame to frame for their room: the shown root canvases, a
+  // buffer to merge them in, and their hierarchy paths.
+  std::vector<Root> roots_, scratch_;
+  std::vector<uint64_t> keys_;
 };
 
 }  // namespace engine
