@@ -84,8 +84,12 @@ UiTree& UiTree::current() {
   return tree;
 }
 
-void UiTree::Build() {
+void UiTree::Clear() {
   canvases_.clear();
+  count_ = 0;
+}
+
+void UiTree::Build() {
   for (Selectable* s : Selectable::all())
     if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
 
@@ -114,18 +118,21 @@ void UiTree::Build() {
   // The list of canvases grows as they wake, mostly in hierarchy order.
   SortMostlyOrdered(roots_, scratch_, before);
 
+  count_ = 0;
   for (const Root& r : roots_) {
-    CanvasEntry e;
+    if (count_ == canvases_.size()) canvases_.emplace_back();
+    CanvasEntry& e = canvases_[count_++];
     e.canvas = r.canvas;
     e.worldSpace = r.worldSpace;
+    e.graphics.clear();
     Visit(r.canvas->gameObject(), Rect{}, e.graphics, true);
-    canvases_.push_back(std::move(e));
   }
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {
   const Ray straight{Vec3(screen, -1e4f), Vec3(0, 0, 1)};
-  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+  const std::span<const CanvasEntry> shown = canvases();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (it->worldSpace) continue;
     for (auto g = it->graphics.rbegin(); g != it->graphics.rend(); ++g) {
       float distance;
@@ -138,7 +145,7 @@ Graphic* UiTree::Raycast(Vec2 screen) const {
   Ray ray = cam->ScreenPointToRay(screen);
   Graphic* best = nullptr;
   float bestDistance = 0;
-  for (auto& e : canvases_) {
+  for (const CanvasEntry& e : shown) {
     if (!e.worldSpace) continue;
     for (Graphic* g : e.graphics) {
       float distance;

@@ -3,6 +3,7 @@
 // space canvases, then overlay canvases by sortingOrder and hierarchy order),
 // each with its graphics in hierarchy order, laid out. Hit-tests screen points.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,8 +26,8 @@ class UiTree {
 
   // Lays out every shown canvas and lists its widgets.
   void Build();
-  void Clear() { canvases_.clear(); }
-  const std::vector<CanvasEntry>& canvases() const { return canvases_; }
+  void Clear();
+  std::span<const CanvasEntry> canvases() const { return {canvases_.data(), count_}; }
 
   // The topmost raycast target under a screen point: overlay canvases from
   // the top down, then the nearest hit on a world-space canvas through the
@@ -46,7 +47,10 @@ class UiTree {
     uint32_t pathBegin, pathEnd;
   };
 
+  // Entries past count_ are kept from earlier frames, so that their lists
+  // are refilled rather than allocated anew each frame.
   std::vector<CanvasEntry> canvases_;
+  size_t count_ = 0;
   // Kept from frame to frame for their room: the shown root canvases, a
   // buffer to merge them in, and their hierarchy paths.
   std::vector<Root> roots_, scratch_;
