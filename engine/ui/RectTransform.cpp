@@ -13,25 +13,38 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+namespace {
+
+Vec2 Screen() { return Vec2(Quality::screenWidth(), Quality::screenHeight()); }
+float CanvasScale(const Canvas& c) { return std::max(c.scaleFactor(), 1e-4f); }
+Rect AroundPivot(Vec2 size, Vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+
+}  // namespace
+
 Rect RectTransform::rect() const {
-  Vec2 size = sizeDelta;
   Canvas* c = GetComponent<Canvas>();
-  if (c && c->isRootCanvas()) {
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay)
-      size = Vec2(Quality::screenWidth(), Quality::screenHeight()) / std::max(c->scaleFactor(), 1e-4f);
-  } else {
-    RectTransform* p = parentRect();
-    Vec2 parentSize = p ? p->rect().size() : Vec2(0, 0);
-    size = (anchorMax - anchorMin) * parentSize + sizeDelta;
-  }
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  if (c && c->isRootCanvas()) return RootRect(*c);
+  RectTransform* p = parentRect();
+  return RectUnder(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::RootRect(const Canvas& root) const {
+  if (root.renderMode != RenderMode::ScreenSpaceOverlay) return AroundPivot(sizeDelta, pivot);
+  return AroundPivot(Screen() / CanvasScale(root), pivot);
+}
+
+Rect RectTransform::RectUnder(const Rect& parent) const {
+  return AroundPivot((anchorMax - anchorMin) * parent.size() + sizeDelta, pivot);
 }
 
 Vec2 RectTransform::anchorReference() const {
   RectTransform* p = parentRect();
-  Rect pr = p ? p->rect() : Rect{};
-  Vec2 low = pr.min() + anchorMin * pr.size();
-  Vec2 high = pr.min() + anchorMax * pr.size();
+  return AnchorReferenceUnder(p ? p->rect() : Rect{});
+}
+
+Vec2 RectTransform::AnchorReferenceUnder(const Rect& parent) const {
+  Vec2 low = parent.min() + anchorMin * parent.size();
+  Vec2 high = parent.min() + anchorMax * parent.size();
   return low + (high - low) * pivot;
 }
 
@@ -41,20 +54,31 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::Layout() {
-  Transform* t = transform();
   Canvas* c = GetComponent<Canvas>();
   if (c && c->isRootCanvas()) {
-    // A root overlay canvas is placed so that its world space is screen
-    // pixels; a world-space one stays where its Transform puts it.
-    if (c->renderMode != RenderMode::ScreenSpaceOverlay) return;
-    float s = std::max(c->scaleFactor(), 1e-4f);
-    Vec3 at(pivot * Vec2(Quality::screenWidth(), Quality::screenHeight()), 0);
-    if (t->position() != at) t->setPosition(at);
-    if (t->rotation() != Quat(1, 0, 0, 0)) t->setRotation(Quat(1, 0, 0, 0));
-    if (t->localScale() != Vec3(s)) t->setLocalScale(Vec3(s));
+    LayoutRoot(*c);
     return;
   }
-  Vec2 ref = anchorReference();
+  RectTransform* p = parentRect();
+  LayoutUnder(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::LayoutRoot(const Canvas& root) {
+  // A root overlay canvas is placed so that its world space is screen
+  // pixels; a world-space one stays where its Transform puts it.
+  if (root.renderMode != RenderMode::ScreenSpaceOverlay) return AroundPivot(sizeDelta, pivot);
+  Transform* t = transform();
+  float s = CanvasScale(root);
+  Vec3 at(pivot * Screen(), 0);
+  if (t->position() != at) t->setPosition(at);
+  if (t->rotation() != Quat(1, 0, 0, 0)) t->setRotation(Quat(1, 0, 0, 0));
+  if (t->localScale() != Vec3(s)) t->setLocalScale(Vec3(s));
+  return AroundPivot(Screen() / s, pivot);
+}
+
+Rect RectTransform::LayoutUnder(const Rect& parent) {
+  Transform* t = transform();
+  Vec2 ref = AnchorReferenceUnder(parent);
   Vec3 local = t->localPosition();
   if (anchoredPosition == lastAnchored_ && Vec2(local) != lastLocal_)
     anchoredPosition = Vec2(local) - ref;  // code moved the Transform
@@ -62,6 +86,7 @@ void RectTransform::Layout() {
   if (Vec2(local) != want) t->setLocalPosition(Vec3(want, local.z));
   lastAnchored_ = anchoredPosition;
   lastLocal_ = want;
+  return RectUnder(parent);
 }
 
 void RectTransform::LayoutChain() {

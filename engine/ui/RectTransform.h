@@ -39,6 +39,13 @@ class RectTransform final : public Component {
   void Layout();
   // Lays out the chain from the root canvas down to this one.
   void LayoutChain();
+  // Layout() for a widget tree walked from the top, so that nothing needs to
+  // look back up the hierarchy: for a widget below the root canvas, given its
+  // parent's rectangle (zero when the parent has no RectTransform); for the
+  // root canvas's own object, given that canvas. Each returns the widget's
+  // rect().
+  Rect LayoutUnder(const Rect& parent);
+  Rect LayoutRoot(const Canvas& root);
 
   void Awake() override;
 
@@ -54,6 +61,10 @@ class RectTransform final : public Component {
   }
 
  private:
+  Rect RectUnder(const Rect& parent) const;
+  Rect RootRect(const Canvas& root) const;
+  Vec2 AnchorReferenceUnder(const Rect& parent) const;
+
   Vec2 lastAnchored_{0, 0};
   Vec2 lastLocal_{0, 0};
   bool placed_ = false;  // has been laid out once

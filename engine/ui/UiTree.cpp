@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -15,25 +16,50 @@ namespace engine {
 
 namespace {
 
-// Where an object stands in the hierarchy: its root's scene order, then the
-// sibling index at every level.
-std::vector<uint64_t> HierarchyKey(GameObject* go) {
-  std::vector<uint64_t> key;
-  Transform* t = go->transform();
-  for (; t->parent(); t = t->parent()) key.push_back(static_cast<uint64_t>(t->siblingIndex()));
-  key.push_back(t->gameObject()->sequence());
-  std::reverse(key.begin(), key.end());
-  return key;
+// Lays one object out in its parent's rectangle and lists its enabled
+// graphics, then its children's. A disabled canvas below the root hides its
+// subtree; a parent without a RectTransform counts as a zero rectangle.
+void Visit(GameObject* go, const Rect& parent, std::vector<Graphic*>& out, bool isRoot) {
+  if (!go->activeInHierarchy()) return;
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  const size_t before = out.size();
+  for (auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (auto* g = GameObject::As<Graphic>(c)) {
+      if (g->enabled()) out.push_back(g);
+    } else if (auto* r = GameObject::As<RectTransform>(c)) {
+      if (!rect) rect = r;
+    } else if (auto* cv = GameObject::As<Canvas>(c)) {
+      if (!canvas) canvas = cv;
+    }
+  }
+  if (!isRoot && canvas && !canvas->enabled()) {
+    out.resize(before);
+    return;
+  }
+  Rect own;
+  if (rect) own = isRoot && canvas ? rect->LayoutRoot(*canvas) : rect->LayoutUnder(parent);
+  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, out, false);
 }
 
-void Visit(GameObject* go, std::vector<Graphic*>& out, bool isRoot) {
-  if (!go->activeInHierarchy()) return;
-  if (!isRoot)
-    if (Canvas* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
-  if (auto* r = go->GetComponent<RectTransform>()) r->Layout();
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
-  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), out, false);
+// Sorts a list that mostly comes in order already by merging its ordered
+// runs, or from scratch when there are many of them.
+template <class T, class Less>
+void SortMostlyOrdered(std::vector<T>& list, std::vector<T>& scratch, Less less) {
+  constexpr int kMostRuns = 8;
+  auto end = std::is_sorted_until(list.begin(), list.end(), less);
+  for (int runs = 1; end != list.end(); ++runs) {
+    if (runs == kMostRuns) {
+      std::sort(list.begin(), list.end(), less);
+      return;
+    }
+    auto next = std::is_sorted_until(end, list.end(), less);
+    scratch.clear();
+    std::merge(list.begin(), end, end, next, std::back_inserter(scratch), less);
+    std::copy(scratch.begin(), scratch.end(), list.begin());
+    end = next;
+  }
 }
 
 // Where a ray meets a graphic's plane: the ray's distance and the point in
@@ -58,32 +84,55 @@ UiTree& UiTree::current() {
   return tree;
 }
 
-void UiTree::Build() {
+void UiTree::Clear() {
   canvases_.clear();
-  for (Selectable* s : Selectable::all())
-    if (auto* slider = dynamic_cast<Slider*>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
+  count_ = 0;
+}
 
-  std::vector<std::pair<std::vector<uint64_t>, Canvas*>> roots;
-  for (Canvas* c : Canvas::all())
-    if (c->isShown() && c->isRootCanvas()) roots.emplace_back(HierarchyKey(c->gameObject()), c);
-  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
-    bool wa = a.second->renderMode == RenderMode::WorldSpace, wb = b.second->renderMode == RenderMode::WorldSpace;
-    if (wa != wb) return wa;  // world-space canvases first, under every overlay
-    if (!wa && a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-    return a.first < b.first;
-  });
-  for (auto& [key, c] : roots) {
-    CanvasEntry e;
-    e.canvas = c;
-    e.worldSpace = c->renderMode == RenderMode::WorldSpace;
-    Visit(c->gameObject(), e.graphics, true);
-    canvases_.push_back(std::move(e));
+void UiTree::Build() {
+  for (Selectable* s : Selectable::all())
+    if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
+
+  roots_.clear();
+  keys_.clear();
+  for (Canvas* c : Canvas::all()) {
+    // With no canvas above it, a root canvas is shown when it is enabled on an active object.
+    if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
+    const bool world = c->renderMode == RenderMode::WorldSpace;
+    Root r{c, world, 0, 0, static_cast<uint32_t>(keys_.size()), 0};
+    // World-space canvases first, under every overlay; overlays by sorting order.
+    if (!world) r.layer = uint64_t{1} << 32 | (static_cast<uint32_t>(c->sortingOrder) ^ 0x80000000u);
+    const Transform* t = c->transform();
+    for (; t->parent(); t = t->parent()) keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+    r.rootSequence = t->gameObject()->sequence();
+    std::reverse(keys_.begin() + r.pathBegin, keys_.end());
+    r.pathEnd = static_cast<uint32_t>(keys_.size());
+    roots_.push_back(r);
+  }
+  auto before = [this](const Root& a, const Root& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.rootSequence != b.rootSequence) return a.rootSequence < b.rootSequence;
+    return std::lexicographical_compare(keys_.begin() + a.pathBegin, keys_.begin() + a.pathEnd,
+                                        keys_.begin() + b.pathBegin, keys_.begin() + b.pathEnd);
+  };
+  // The list of canvases grows as they wake, mostly in hierarchy order.
+  SortMostlyOrdered(roots_, scratch_, before);
+
+  count_ = 0;
+  for (const Root& r : roots_) {
+    if (count_ == canvases_.size()) canvases_.emplace_back();
+    CanvasEntry& e = canvases_[count_++];
+    e.canvas = r.canvas;
+    e.worldSpace = r.worldSpace;
+    e.graphics.clear();
+    Visit(r.canvas->gameObject(), Rect{}, e.graphics, true);
   }
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {
   const Ray straight{Vec3(screen, -1e4f), Vec3(0, 0, 1)};
-  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+  const std::span<const CanvasEntry> shown = canvases();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (it->worldSpace) continue;
     for (auto g = it->graphics.rbegin(); g != it->graphics.rend(); ++g) {
       float distance;
@@ -96,7 +145,7 @@ Graphic* UiTree::Raycast(Vec2 screen) const {
   Ray ray = cam->ScreenPointToRay(screen);
   Graphic* best = nullptr;
   float bestDistance = 0;
-  for (auto& e : canvases_) {
+  for (const CanvasEntry& e : shown) {
     if (!e.worldSpace) continue;
     for (Graphic* g : e.graphics) {
       float distance;

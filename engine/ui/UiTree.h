@@ -2,6 +2,8 @@
 // The widgets of one frame: every shown root canvas in draw order (world-
 // space canvases, then overlay canvases by sortingOrder and hierarchy order),
 // each with its graphics in hierarchy order, laid out. Hit-tests screen points.
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,8 +26,8 @@ class UiTree {
 
   // Lays out every shown canvas and lists its widgets.
   void Build();
-  void Clear() { canvases_.clear(); }
-  const std::vector<CanvasEntry>& canvases() const { return canvases_; }
+  void Clear();
+  std::span<const CanvasEntry> canvases() const { return {canvases_.data(), count_}; }
 
   // The topmost raycast target under a screen point: overlay canvases from
   // the top down, then the nearest hit on a world-space canvas through the
@@ -33,7 +35,26 @@ class UiTree {
   Graphic* Raycast(Vec2 screen) const;
 
  private:
+  // A shown root canvas and where it draws: its layer (world space, or an
+  // overlay's sorting order), then its place in the hierarchy (the scene
+  // order of its root object, then the sibling index at every level below
+  // it, held in keys_).
+  struct Root {
+    Canvas* canvas;
+    bool worldSpace;
+    uint64_t layer;
+    uint64_t rootSequence;
+    uint32_t pathBegin, pathEnd;
+  };
+
+  // Entries past count_ are kept from earlier frames, so that their lists
+  // are refilled rather than allocated anew each frame.
   std::vector<CanvasEntry> canvases_;
+  size_t count_ = 0;
+  // Kept from frame to frame for their room: the shown root canvases, a
+  // buffer to merge them in, and their hierarchy paths.
+  std::vector<Root> roots_, scratch_;
+  std::vector<uint64_t> keys_;
 };
 
 }  // namespace engine

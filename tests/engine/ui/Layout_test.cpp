@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiScene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Quality.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/WidgetModule.h"
 
 using namespace engine;
@@ -52,6 +56,54 @@ TEST(Layout, AnchorsPivotAndScaleFactorPlaceRectanglesInScreenPixels) {
     r->sizeDelta = c.sizeDelta;
     EXPECT_EQ(r->rect(), c.rect);
     ExpectCorners(r, c.bottomLeft, c.topRight);
+  }
+}
+
+// The frame lays widgets out from the top down, each in its parent's
+// rectangle: read straight from the Transforms, with nothing laid out again.
+TEST(Layout, TheFrameLaysNestedWidgetsOutInsideTheirParents) {
+  Runtime rt;  // 1280 x 720
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<Canvas>()->setScaleFactor(2);  // 640 x 360 units around the screen's middle
+  auto make = [](GameObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                 Vec2 anchoredPosition, Vec2 sizeDelta) {
+    auto* r = RectTransform::Ensure(Child(parent, name));
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->pivot = pivot;
+    r->anchoredPosition = anchoredPosition;
+    r->sizeDelta = sizeDelta;
+    return r->gameObject();
+  };
+  GameObject* panel = make(canvas, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});  // 600 x 320
+  GameObject* corner = make(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+  GameObject* fill = make(corner, "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-10, -10});
+  GameObject* plain = Child(panel, "Plain");  // no rectangle of its own
+  plain->transform()->setLocalPosition({50, 20, 0});
+  GameObject* dot = make(plain, "Dot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {10, 10});
+  GameObject* group = make(panel, "Group", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {100, 100});
+  group->AddComponent<Canvas>()->setScaleFactor(3);  // a canvas inside a canvas only groups
+  GameObject* sign = GameObject::Create("Sign");
+  sign->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  sign->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  sign->transform()->setPosition({10, 0, 0});
+  GameObject* bar = make(sign, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 20});
+  rt.Step();
+
+  const std::pair<GameObject*, Vec3> cases[] = {
+      {panel, {640, 360, 0}},
+      {corner, {1220, 660, 0}},  // the panel's top-right corner, 10 units in
+      {fill, {1020, 560, 0}},    // the corner's bottom-left
+      {dot, {750, 410, 0}},      // an empty parent rectangle: the anchors meet at its origin
+      {group, {700, 360, 0}},
+      {bar, {10, -50, 0}},  // the bottom edge of a world-space canvas, in world units
+  };
+  for (auto [go, expected] : cases) {
+    SCOPED_TRACE(go->name);
+    Vec3 at = go->transform()->position();
+    EXPECT_NEAR(at.x, expected.x, 1e-3);
+    EXPECT_NEAR(at.y, expected.y, 1e-3);
+    EXPECT_NEAR(at.z, expected.z, 1e-3);
   }
 }
 
@@ -149,6 +201,100 @@ TEST(Layout, DrawListHasShownCanvasesBySortingOrderWithWidgetsInHierarchyOrder) 
   EXPECT_FLOAT_EQ(right, 50);  // a quarter of the bar
   ASSERT_NE(list[0].batches[1].texture, nullptr);
   EXPECT_EQ(list[0].batches[1].vertices.size(), 12u);  // two glyphs
+}
+
+// The canvases of the last frame in draw order, each with its graphics.
+std::string Drawn() {
+  std::string out;
+  for (const UiTree::CanvasEntry& e : UiTree::current().canvases()) {
+    out += (out.empty() ? "" : " ") + e.canvas->gameObject()->name;
+    for (size_t i = 0; i < e.graphics.size(); ++i)
+      out += (i ? " " : "(") + e.graphics[i]->gameObject()->name + (i + 1 == e.graphics.size() ? ")" : "");
+  }
+  return out;
+}
+
+TEST(Layout, CanvasesDrawWorldSpaceFirstThenOverlaysBySortingOrderThenHierarchyOrder) {
+  Runtime rt;
+  // Scene order: H1, H2, H3, H4. The canvases are made in another order.
+  GameObject* h1 = GameObject::Create("H1");
+  GameObject* deep = Child(Child(h1, "Mid"), "Deep");
+  GameObject* late = Child(h1, "Late");
+  GameObject* h2 = GameObject::Create("H2");
+  MakeImage(h2, "Badge", {100, 100, 10, 10});
+  Image* innerImage = MakeImage(h2, "Inner", {200, 100, 10, 10});
+  MakeImage(innerImage->gameObject(), "Icon", {300, 100, 10, 10});
+  GameObject* h3 = GameObject::Create("H3");
+  GameObject* sign = Child(h3, "Sign");
+  MakeImage(sign, "Board", {0, 0, 10, 10});
+  GameObject* back = Child(h3, "Back");
+  GameObject* h4 = GameObject::Create("H4");
+  GameObject* asleep = Child(GameObject::Create("Inactive"), "Asleep");
+  asleep->transform()->parent()->gameObject()->SetActive(false);
+  auto add = [](GameObject* go, int sortingOrder, RenderMode mode = RenderMode::ScreenSpaceOverlay) {
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    c->renderMode = mode;
+    return c;
+  };
+  add(h4, -100, RenderMode::WorldSpace);  // sorting orders of world-space canvases do not count
+  add(back, -2);
+  Canvas* signCanvas = add(sign, 50, RenderMode::WorldSpace);
+  add(asleep, 7);
+  Canvas* inner = add(innerImage->gameObject(), 9);  // under H2's canvas: only a group
+  Canvas* h2Canvas = add(h2, 0);
+  add(late, 1);
+  Canvas* deepCanvas = add(deep, 1);
+  add(GameObject::Create("Off"), 3)->setEnabled(false);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* drawn;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, "Sign(Board) H4 Back H2(Badge Inner Icon) Deep Late"},
+      {"a sibling moved first", [&] { late->transform()->SetAsFirstSibling(); },
+       "Sign(Board) H4 Back H2(Badge Inner Icon) Late Deep"},
+      {"a sorting order lowered", [&] { deepCanvas->sortingOrder = 0; },
+       "Sign(Board) H4 Back Deep H2(Badge Inner Icon) Late"},
+      {"a world-space canvas made an overlay", [&] { signCanvas->renderMode = RenderMode::ScreenSpaceOverlay; },
+       "H4 Back Deep H2(Badge Inner Icon) Late Sign(Board)"},
+      {"a group disabled", [&] { inner->setEnabled(false); }, "H4 Back Deep H2(Badge) Late Sign(Board)"},
+      {"a root canvas disabled", [&] { h2Canvas->setEnabled(false); }, "H4 Back Deep Late Sign(Board)"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    rt.Step();
+    EXPECT_EQ(Drawn(), s.drawn);
+  }
+
+  // The last canvas hidden: its widgets are neither drawn nor hit.
+  Graphic* board = EventSystem::RaycastTarget({5, 5});
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->gameObject()->name, "Board");
+  signCanvas->setEnabled(false);
+  rt.Step();
+  EXPECT_EQ(Drawn(), "H4 Back Deep Late");
+  EXPECT_EQ(EventSystem::RaycastTarget({5, 5}), nullptr);
+}
+
+TEST(Layout, CanvasesMadeInAnyOrderDrawInHierarchyOrder) {
+  Runtime rt;
+  GameObject* holder = GameObject::Create("Holder");
+  std::vector<GameObject*> kids;
+  std::string inOrder;
+  for (int i = 0; i < 12; ++i) {
+    kids.push_back(Child(holder, "c" + std::to_string(i)));
+    inOrder += (i ? " c" : "c") + std::to_string(i);
+  }
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->AddComponent<Canvas>();
+  rt.Step();
+  EXPECT_EQ(Drawn(), inOrder);
+  kids[11]->transform()->SetAsFirstSibling();
+  rt.Step();
+  EXPECT_EQ(Drawn(), "c11 " + inOrder.substr(0, inOrder.size() - 4));
 }
 
 // The fill sweeps an angle from the bottom, clockwise: every eighth of a turn
