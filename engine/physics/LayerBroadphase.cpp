@@ -27,6 +27,7 @@ LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layers
       leaves_(room),
       balls_(room),
       proxies_(room, nullptr),
+      owners_(room, nullptr),
       layersOf_(layersOf) {}
 
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -43,6 +44,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
   leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
   proxies_[id] = proxy;
   const auto* object = static_cast<const btCollisionObject*>(userPtr);
+  owners_[id] = object->getUserPointer();
   Ball& ball = balls_[id];
   ball = Ball();
   if (object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -59,6 +61,7 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
   leaf = Leaf();
   balls_[id] = Ball();
   proxies_[id] = nullptr;
+  owners_[id] = nullptr;
   bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
 }
 

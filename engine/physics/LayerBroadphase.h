@@ -45,6 +45,10 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // Keeps the trees in shape as objects move; once a step.
   void Tidy();
 
+  // The user pointer of a proxy's object as it was when the proxy was made,
+  // read without touching the object.
+  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()]; }
+
  private:
   static constexpr int kShared = 32;
   struct Leaf {
@@ -76,6 +80,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   std::vector<Leaf> leaves_;
   std::vector<Ball> balls_;
   std::vector<btBroadphaseProxy*> proxies_;
+  std::vector<const void*> owners_;
   LayersOf layersOf_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };

@@ -375,6 +375,9 @@ void PhysicsWorld::Build(int i) {
   // A new shape: whatever was known of its overlaps holds no more.
   s.tag.travel += kFreshShapeTravel;
   s.tag.reach = ReachOf(s.shape.get());
+  s.tag.primitive = ShapeTests::IsPrimitive(s.shape.get());
+  s.tag.serial = s.serial;
+  s.tag.order = s.order;
   s.tag.layerBits = 1u << s.layer;
   s.tag.collideMask = Layers::table().collides[s.layer];
   s.tag.body = s.body;
@@ -778,14 +781,12 @@ void PhysicsWorld::Step(float dt) {
 // kept. Every other pair goes through Bullet's algorithms and manifolds.
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
-  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const Tag* t0 = TagOf(o0);
-  const Tag* t1 = TagOf(o1);
-  const btCollisionShape* s0 = o0->getCollisionShape();
-  const btCollisionShape* s1 = o1->getCollisionShape();
-  if (!t0 || !t1 || t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !ShapeTests::IsPrimitive(s0) ||
-      !ShapeTests::IsPrimitive(s1)) {
+  // The tags come from the broadphase, so that a pair renewed below never
+  // touches the two Bullet objects.
+  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  const Tag* t0 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy0));
+  const Tag* t1 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy1));
+  if (!t0 || !t1 || t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -794,19 +795,23 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
-  if (!dispatcher.needsCollision(o0, o1)) return;
+  // Bullet's needsCollision is always true here: own objects never sleep and
+  // never ignore each other.
   // Most trigger overlaps go on from the last step: their record only needs
   // this step's stamp, and while the two have not moved further than the
   // overlap was deep they need no test either. New overlaps go to Consider.
-  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
   Pair* known = w.KnownTriggerPair(*t0, *t1, pair);
   const double travel = t0->travel + t1->travel;
   if (known && travel - known->travelAt < known->slack) {
     known->stamp = w.stamp_;
     return;
   }
+  auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   btScalar depth = 0;
-  if (!ShapeTests::Overlap(s0, o0->getWorldTransform(), s1, o1->getWorldTransform(), &depth)) return;
+  if (!ShapeTests::Overlap(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
+                           o1->getWorldTransform(), &depth))
+    return;
   if (!known) {
     w.overlaps_.push_back({t0->slot, t1->slot, &pair});
     return;
@@ -818,17 +823,15 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
 
 // The record of a trigger pair that the broadphase pair points at, when it is
 // still the record of these two colliders.
+// Own objects are on one layer each, and they leave the world with their
+// collider, so the tags tell all that Consider would ask of the two slots.
 PhysicsWorld::Pair* PhysicsWorld::KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair) {
-  const int sa = a.slot, sb = b.slot;
-  if (pair.m_internalTmpValue <= 0 || sa < 0 || sb < 0 || sa == sb) return nullptr;
+  if (pair.m_internalTmpValue <= 0 || a.slot < 0 || b.slot < 0 || a.slot == b.slot) return nullptr;
   const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
-  if (at >= pairs_.size()) return nullptr;
-  const ColliderSlot& A = *colliders_[sa];
-  const ColliderSlot& B = *colliders_[sb];
-  if (!A.collider || !B.collider || !((A.tag.collideMask >> B.layer) & 1u)) return nullptr;
+  if (at >= pairs_.size() || !(a.collideMask & b.layerBits)) return nullptr;
   Pair& pr = pairs_[at];
-  const bool same = A.order < B.order ? pr.serialA == A.serial && pr.serialB == B.serial
-                                      : pr.serialA == B.serial && pr.serialB == A.serial;
+  const bool same = a.order < b.order ? pr.serialA == a.serial && pr.serialB == b.serial
+                                      : pr.serialA == b.serial && pr.serialB == a.serial;
   return same && pr.trigger ? &pr : nullptr;
 }
 

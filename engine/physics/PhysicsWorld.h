@@ -69,6 +69,11 @@ class PhysicsWorld {
     // points lie from its centre when it turns.
     double travel = 0;
     btScalar reach = 0;
+    // Copies of the collider's own, so that a pair of own-object triggers can
+    // be renewed from the two tags alone.
+    bool primitive = false;  // a box, sphere or capsule
+    uint32_t serial = 0;
+    uint64_t order = 0;
   };
 
  private:
