@@ -32,6 +32,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
   c->index_ = components_.empty() ? 0 : components_.back()->index_ + 1;
   components_.push_back(std::move(c));
   ++componentsVersion_;
+  ++treeVersion_;
   return components_.back().get();
 }
 

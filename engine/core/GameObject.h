@@ -111,6 +111,8 @@ class GameObject : public Object {
   uint64_t sequence() const { return sequence_; }
   // Changes whenever a component is added or removed.
   uint32_t componentsVersion() const { return componentsVersion_; }
+  // Changes whenever any object changes parent or gains or loses a component.
+  static uint64_t treeVersion() { return treeVersion_; }
 
  private:
   friend class World;
@@ -135,6 +137,7 @@ class GameObject : public Object {
   bool registered_ = false;  // listed by the world (scene objects only)
   uint64_t sequence_ = 0;
   uint32_t componentsVersion_ = 0;
+  static inline uint64_t treeVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };
 

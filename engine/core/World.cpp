@@ -169,6 +169,7 @@ void World::SetParent(Transform* child, Transform* parent, bool stays) {
   child->parent_ = parent;
   if (parent) parent->children_.push_back(child);
   child->MarkMoved();
+  ++GameObject::treeVersion_;
   if (stays) {
     child->setPosition(wp);
     child->setRotation(wr);
@@ -197,6 +198,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, bool
     if (p) {
       dst->transform_.parent_ = p;
       p->children_.push_back(&dst->transform_);
+      ++GameObject::treeVersion_;
     }
     ctx.Map(src, dst);
     ctx.Map(&src->transform_, &dst->transform_);
@@ -338,6 +340,7 @@ void World::DestroyNow(GameObject* go) {
     std::erase(go->transform_.parent_->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
     go->transform_.MarkMoved();
+    ++GameObject::treeVersion_;
   }
   for (GameObject* g : tree) {
     for (auto& c : g->components_) {
@@ -369,6 +372,7 @@ void World::DestroyComponentNow(Component* c) {
     graveyardComponents_.push_back(std::move(*it));
     g->components_.erase(it);
     ++g->componentsVersion_;
+    ++GameObject::treeVersion_;
   }
 }
 

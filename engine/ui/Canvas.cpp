@@ -42,9 +42,12 @@ void Canvas::setScaleFactor(float f) {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (Transform* p = transform()->parent(); p; p = p->parent())
-    if (p->gameObject()->GetComponent<Canvas>()) return false;
-  return true;
+  if (rootCheckedAt_ == GameObject::treeVersion()) return root_;
+  root_ = true;
+  for (Transform* p = transform()->parent(); p && root_; p = p->parent())
+    if (p->gameObject()->GetComponent<Canvas>()) root_ = false;
+  rootCheckedAt_ = GameObject::treeVersion();
+  return root_;
 }
 
 Canvas* Canvas::rootCanvas() const {

@@ -46,6 +46,9 @@ class Canvas final : public Component {
 
  private:
   float scaleFactor_ = 1;
+  // Whether a canvas is a root, as of a version of the object tree.
+  mutable uint64_t rootCheckedAt_ = ~uint64_t{0};
+  mutable bool root_ = true;
 };
 
 }  // namespace engine

@@ -324,3 +324,28 @@ TEST(Layout, RadialFillSweepsItsShareOfATurn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a canvas is a root follows the tree: re-parenting, and a canvas
+// added to or removed from an object above it.
+TEST(Layout, ACanvasIsARootUntilACanvasStandsAboveIt) {
+  Runtime rt;
+  GameObject* outer = MakeCanvas("Outer");
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* inner = MakeCanvas("Inner");
+  inner->transform()->SetParent(holder->transform());
+  Canvas* c = inner->GetComponent<Canvas>();
+  EXPECT_TRUE(c->isRootCanvas());
+  holder->transform()->SetParent(outer->transform());
+  EXPECT_FALSE(c->isRootCanvas());
+  holder->transform()->SetParent(nullptr);
+  EXPECT_TRUE(c->isRootCanvas());
+  Canvas* added = holder->AddComponent<Canvas>();
+  EXPECT_FALSE(c->isRootCanvas());
+  Destroy(added);
+  rt.Step(0.02f);
+  EXPECT_TRUE(c->isRootCanvas());
+}
+
+}  // namespace
