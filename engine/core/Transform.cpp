@@ -33,8 +33,13 @@ void Transform::MarkMoved() {
 }
 
 void Transform::RefreshWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  // The same as translate * rotate * scale, built directly: each product
+  // with the identity's ones and zeros is exact, so the result is too.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
   if (parent_) {
     if (parent_->worldStale_) parent_->RefreshWorld();
     world_ = parent_->world_ * local;
