@@ -148,12 +148,14 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["units"] = battle.LivingUnits();
 }
 
-// Three times each, the fastest counting: the machine is shared.
+// Five times each, the fastest counting: the machine is shared, and the same
+// build has been seen to take anywhere from 1.4 to 4.3 ms a frame at 400 from
+// one run to the next.
 BENCHMARK(BM_BattleFrame)
     ->Arg(100)
     ->Arg(400)
     ->Iterations(kMeasuredFrames)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
