@@ -16,8 +16,10 @@ uint64_t nextCreationOrder = 1;
 Collider::Collider() : creationOrder_(nextCreationOrder++) {}
 
 Collider::~Collider() {
-  if (slot_ >= 0)
-    if (auto* m = PhysicsModule::current()) m->world().RemoveCollider(this);
+  if (auto* m = PhysicsModule::current()) {
+    if (slot_ >= 0) m->world().RemoveCollider(this, true);
+    m->world().DropParked(this);
+  }
 }
 
 void Collider::OnEnable() {

@@ -48,6 +48,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
   const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()]; }
+  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()] = owner; }
 
  private:
   static constexpr int kShared = 32;

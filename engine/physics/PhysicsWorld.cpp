@@ -90,7 +90,7 @@ struct PhysicsFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     auto* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return false;
+    if (!a || !b || a->slot < 0 || b->slot < 0) return false;  // a parked object pairs with nothing
     if (a->body < 0 && b->body < 0) return false;
     if (a->body == b->body) return false;
     if (!(a->collideMask & b->layerBits) || !(b->collideMask & a->layerBits)) return false;
@@ -205,6 +205,9 @@ void PhysicsWorld::DestroyBullet() {
     }
   for (auto& s : colliders_)
     if (s->object) world_->removeCollisionObject(s->object.get());
+  for (auto& [collider, p] : parked_)
+    if (p.object) world_->removeCollisionObject(p.object.get());
+  parked_.clear();
   world_.reset();
   solver_.reset();
   broadphase_.reset();
@@ -243,10 +246,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
   touched_.push_back(i);
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::RemoveCollider(Collider* c, bool dying) {
   int i = c->slot_;
   if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i]->collider != c) return;
-  Detach(i);
+  Detach(i, !dying);
   ColliderSlot& s = *colliders_[i];
   s.collider = nullptr;
   s.serial = 0;
@@ -395,6 +398,7 @@ void PhysicsWorld::Build(int i) {
     bodiesDirty_ = true;
     return;
   }
+  if (Unpark(i)) return;
   s.object = std::make_unique<btCollisionObject>();
   s.object->setCollisionShape(s.shape.get());
   s.object->setUserPointer(&s.tag);
@@ -407,9 +411,71 @@ void PhysicsWorld::Build(int i) {
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
-void PhysicsWorld::Detach(int i) {
+namespace {
+
+bool SameShape(const btCollisionShape* a, const btCollisionShape* b) {
+  if (a->getShapeType() != b->getShapeType() || a->getLocalScaling() != b->getLocalScaling()) return false;
+  switch (a->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return static_cast<const btSphereShape*>(a)->getRadius() == static_cast<const btSphereShape*>(b)->getRadius();
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* x = static_cast<const btCapsuleShape*>(a);
+      auto* y = static_cast<const btCapsuleShape*>(b);
+      return x->getRadius() == y->getRadius() && x->getHalfHeight() == y->getHalfHeight() &&
+             x->getUpAxis() == y->getUpAxis();
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      return static_cast<const btBoxShape*>(a)->getHalfExtentsWithMargin() ==
+             static_cast<const btBoxShape*>(b)->getHalfExtentsWithMargin();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// A collider coming back takes up its parked object when nothing that the
+// object was made from has changed; otherwise the parked one goes.
+bool PhysicsWorld::Unpark(int i) {
   ColliderSlot& s = *colliders_[i];
-  if (s.object) {
+  auto it = parked_.find(s.collider);
+  if (it == parked_.end()) return false;
+  Parked& p = it->second;
+  if (!s.trigger || p.layer != s.layer || p.layersVersion != layersVersion_ || !SameShape(p.shape.get(), s.shape.get())) {
+    DropParked(s.collider);
+    return false;
+  }
+  s.shape = std::move(p.shape);
+  s.shape->setUserIndex(i + 1);
+  s.object = std::move(p.object);
+  parked_.erase(it);
+  s.object->setUserPointer(&s.tag);
+  broadphase_->SetOwner(s.object->getBroadphaseHandle(), &s.tag);
+  PlaceObject(s);
+  world_->updateSingleAabb(s.object.get());
+  return true;
+}
+
+void PhysicsWorld::DropParked(const Collider* c) {
+  auto it = parked_.find(c);
+  if (it == parked_.end()) return;
+  if (world_ && it->second.object) world_->removeCollisionObject(it->second.object.get());
+  parked_.erase(it);
+}
+
+void PhysicsWorld::Detach(int i, bool keep) {
+  ColliderSlot& s = *colliders_[i];
+  if (s.object && keep && s.trigger && world_ && s.object->getBroadphaseHandle()) {
+    DropParked(s.collider);
+    Parked& p = parked_[s.collider];
+    p.tag = s.tag;
+    p.tag.slot = -1;
+    p.layer = s.layer;
+    p.layersVersion = layersVersion_;
+    p.object = std::move(s.object);
+    p.shape = std::move(s.shape);
+    p.object->setUserPointer(&p.tag);
+    broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
+  } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
   }
@@ -786,7 +852,15 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
   const Tag* t0 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy0));
   const Tag* t1 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy1));
-  if (!t0 || !t1 || t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
+  if (!t0 || !t1 || t0->slot < 0 || t1->slot < 0) {  // a pair met before one side was parked
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  if (t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -1018,7 +1092,7 @@ bool PhysicsWorld::Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) 
 // The colliders in one Bullet object, with their world poses.
 void PhysicsWorld::Candidates(btCollisionObject* object, std::vector<Candidate>& out) const {
   const Tag* tag = TagOf(object);
-  if (!tag) return;
+  if (!tag || tag->slot < 0) return;
   if (!tag->isBody) {
     out.push_back({tag->slot, object, object->getWorldTransform()});
     return;
@@ -1055,7 +1129,7 @@ struct RayGather {
 
   void Visit(btCollisionObject* object) {
     const PhysicsWorld::Tag* tag = TagOf(object);
-    if (!tag) return;
+    if (!tag || tag->slot < 0) return;
     if (!tag->isBody) {
       Test(tag->slot, object, object->getWorldTransform());
       return;

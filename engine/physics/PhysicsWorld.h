@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -34,7 +35,11 @@ class PhysicsWorld {
 
   // Components join while active and enabled.
   void AddCollider(Collider* c);
-  void RemoveCollider(Collider* c);
+  // `dying`: the collider is being destroyed, not switched off, so nothing of
+  // it is kept for its return.
+  void RemoveCollider(Collider* c, bool dying = false);
+  // Lets go of whatever is kept of a collider that is going away.
+  void DropParked(const Collider* c);
   void Touch(Collider* c);  // a setter changed a field
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
@@ -87,6 +92,18 @@ class PhysicsWorld {
     enum Change { Same, Moved, Reparented };
     Change Compare(const Transform* tr) const;
     void Take(const Transform* tr);
+  };
+
+  // A switched-off own-object trigger's Bullet object, left in the world
+  // (paired with nothing) for the collider's return: a pooled projectile
+  // comes and goes many times a second, and taking an object out of the
+  // pair sweep and putting it back costs far more than moving it.
+  struct Parked {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    Tag tag;  // a copy with no slot: the filters and queries pass it over
+    int layer = 0;
+    uint32_t layersVersion = 0;
   };
 
   struct ColliderSlot {
@@ -175,7 +192,8 @@ class PhysicsWorld {
   void Sync(float dt, bool stepping);
   void UpdateCollider(int i, bool checkPose);
   void Build(int i);
-  void Detach(int i);
+  void Detach(int i, bool keep = false);
+  bool Unpark(int i);
   void Refilter(int i);
   void PlaceObject(ColliderSlot& s);
   btTransform LocalPose(const ColliderSlot& s) const;
@@ -218,6 +236,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
   std::unique_ptr<LayerBroadphase> broadphase_;
+  std::unordered_map<const Collider*, Parked> parked_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

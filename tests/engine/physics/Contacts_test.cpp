@@ -161,6 +161,54 @@ TEST_F(Contacts, TriggersEnterAndLeaveAsTheyPass) {
   EXPECT_EQ(seen, expected);
 }
 
+// A switched-off trigger keeps its place in the broadphase for its return
+// (pooled projectiles come and go all the time); while away it is seen by
+// nothing, and it comes back as it is now, wherever it is sent.
+TEST_F(Contacts, ATriggerSwitchedOffAndOnComesBackAsItIsNow) {
+  GameObject* shot = Sphere("Shot", {0, 0, 0}, 0.5f, true, Body::Kinematic);
+  Sphere("Near", {0, 0, 0}, 0.5f, true, Body::None);
+  Sphere("Far", {20, 0, 0}, 0.5f, true, Body::None);
+  Sphere("Beside", {21.8f, 0, 0}, 0.5f, true, Body::None);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Shot enters Near, Near enters Shot");
+
+  auto names = [](const std::vector<Collider*>& found) {
+    std::string s;
+    for (Collider* c : found) s += (s.empty() ? "" : " ") + c->gameObject()->name;
+    return s;
+  };
+  ContactLog::lines().clear();
+  shot->SetActive(false);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 0.1f)), "Near");
+
+  // Sent far off and brought back: it meets what is there now, only.
+  shot->transform()->setPosition({20, 0, 0});
+  shot->SetActive(true);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Shot enters Far, Far enters Shot");
+
+  // Away again, made larger, and back: the larger shape counts.
+  ContactLog::lines().clear();
+  shot->SetActive(false);
+  StepOnce(rt);
+  shot->GetComponent<SphereCollider>()->radius = 1.5f;
+  shot->SetActive(true);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "Shot enters Far, Far enters Shot, Shot enters Beside, Beside enters Shot");
+  EXPECT_EQ(names(Physics::OverlapSphere({21.2f, 0, 0}, 0.1f)), "Shot Beside");
+
+  // Destroyed while away.
+  ContactLog::lines().clear();
+  shot->SetActive(false);
+  StepOnce(rt);
+  Destroy(shot);
+  StepOnce(rt);
+  EXPECT_EQ(ContactLog::Joined(), "");
+  EXPECT_EQ(names(Physics::OverlapSphere({20, 0, 0}, 0.1f)), "Far");
+}
+
 struct PartingCase {
   const char* name;
   // Moves the capsule (or changes the sphere) a little before step `i`.
