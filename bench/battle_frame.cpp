@@ -4,10 +4,8 @@
 // Everything is made too tough to die and the wave director is kept quiet, so
 // that the same N enemies and units are in play over every measured frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "engine/platform/Prefs.h"
 #include "forces/Unit.h"
 #include "RatioReporter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,23 +32,6 @@ constexpr int kSettleFrames = 120;   // then 2 s more before timing
 constexpr int kMeasuredFrames = 600;
 constexpr int kTough = 100000000;    // health nobody gets through in a run
 constexpr int kPaths = 3;
-
-// A fresh data folder for the run's stored settings.
-class DataFolder {
- public:
-  DataFolder() {
-    char pattern[] = "/tmp/frontline-bench-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 GameObject* FirstWaypoint(int path) {
   return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
@@ -73,7 +55,7 @@ std::vector<Unit*> PlaceUnits(MouseController& mc) {
 }
 
 struct Battle {
-  DataFolder data;
+  TempFolder data;  // the run's stored settings
   Runtime rt;
   ObjectPooler* pooler = nullptr;
   WaveSpawner* spawner = nullptr;
