@@ -7,34 +7,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Texture.h"
-#include "support/TempFolder.h"
+#include "support/Screenshot.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const engine::Texture& t, int x, int yFromTop) {
-  int y = t.height() - 1 - yFromTop;  // rows are stored bottom first
-  const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
-  return {p[0], p[1], p[2]};
-}
-
-// Runs the first battle for `frames` frames with the input script `input`
-// and returns its last picture.
-std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int frames, const std::string& input) {
-  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene 1 --frames " + std::to_string(frames) +
-                    " --width 1280 --height 720 --data-dir " + dir.path() + " --screenshot " + (dir / "shot.png");
-  if (!input.empty()) {
-    std::ofstream(dir / "input.txt") << input;
-    cmd += " --input " + (dir / "input.txt");
-  }
-  cmd += " > " + (dir / "out.txt") + " 2>&1";
-  if (std::system(cmd.c_str()) != 0) return nullptr;
-  return engine::Texture::Load(dir / "shot.png");
-}
 
 // A click at (x, y), origin bottom-left, pressed at frame f.
 std::string Click(int f, float x, float y) {
@@ -51,10 +26,7 @@ const std::string kDeploy = Click(200, 1096, 693) + Click(210, 1096, 693) + Clic
 TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder dir;
-  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene 1 --frames 60 --width 1280 --height 720 --data-dir " +
-                    dir.path() + " --screenshot " + (dir / "shot.png") + " > " + (dir / "out.txt") + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  auto shot = engine::Texture::Load(dir / "shot.png");
+  auto shot = Shot(dir, 1, 60, "");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 1280);
   int green = 0, sand = 0, grey = 0, hud = 0;
@@ -78,7 +50,7 @@ TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
 TEST(BattleSceneScreenshot, MidBattleShowsPlacedUnitsAndEnemiesOnTheRoads) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder dir;
-  auto shot = Shot(dir, 720, kDeploy);
+  auto shot = Shot(dir, 1, 720, kDeploy);
   ASSERT_TRUE(shot);
   // The enemies' field-grey uniforms on the sand of the roads, left of the units.
   int grey = 0;
@@ -104,7 +76,7 @@ TEST(BattleSceneScreenshot, GivingUpShowsTheResultsScreen) {
   // A campaign battle as the menu starts it ("Give up" is refused in the tutorial).
   std::ofstream(dir / "prefs.json") << R"({"Tutorial": "false"})";
   // Deploy, then the pause button and "Give up" in the pause menu.
-  auto shot = Shot(dir, 420, kDeploy + Click(330, 1240, 693) + Click(345, 640, 316));
+  auto shot = Shot(dir, 1, 420, kDeploy + Click(330, 1240, 693) + Click(345, 640, 316));
   ASSERT_TRUE(shot);
   // The results panel covers the middle of the screen in dark green with
   // its gold title and numbers.

@@ -2,42 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "engine/render/Texture.h"
-#include "support/TempFolder.h"
+#include "support/Screenshot.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const engine::Texture& t, int x, int yFromTop) {
-  int y = t.height() - 1 - yFromTop;  // rows are stored bottom first
-  const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
-  return {p[0], p[1], p[2]};
-}
-
 bool Gold(Rgb p) { return p.r > 200 && p.g > 170 && p.b > 90 && p.b < 170; }
-
-std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int frames, const std::string& input) {
-  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene 0 --width 1280 --height 720 --frames " +
-                    std::to_string(frames) + " --data-dir " + dir.path() + " --screenshot " + (dir / "shot.png");
-  if (!input.empty()) {
-    std::ofstream(dir / "input.txt") << input;
-    cmd += " --input " + (dir / "input.txt");
-  }
-  cmd += " > " + (dir / "out.txt") + " 2>&1";
-  if (std::system(cmd.c_str()) != 0) return nullptr;
-  return engine::Texture::Load(dir / "shot.png");
-}
 
 TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder menuDir;
-  auto menu = Shot(menuDir, 120, "");
+  auto menu = Shot(menuDir, 0, 120, "");
   ASSERT_TRUE(menu);
   int title = 0, play = 0, banner = 0;
   for (int y = 40; y < 120; y += 2)
@@ -58,7 +34,7 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   // Play, a difficulty, the map tile, Next, Start battle: the loading screen
   // holds at its ready prompt with the bar full.
   TempFolder loadDir;
-  auto loading = Shot(loadDir, 90,
+  auto loading = Shot(loadDir, 0, 90,
                       "10 mouse_move 230 380\n10 mouse_down left\n11 mouse_up left\n"
                       "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
                       "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"

@@ -1,0 +1,38 @@
+#pragma once
+// Runs the game program in a real window and reads its last picture, for the
+// screenshot tests (their targets define FRONTLINE_BINARY).
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "support/TempFolder.h"
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The pixel at column x, row yFromTop.
+inline Rgb At(const engine::Texture& t, int x, int yFromTop) {
+  int y = t.height() - 1 - yFromTop;  // rows are stored bottom first
+  const uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Runs scene `scene` at 1280 x 720 for `frames` frames with the input script
+// `input` (none when empty), keeping its files in `dir`; nullptr when the
+// program fails.
+inline std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int scene, int frames, const std::string& input) {
+  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene " + std::to_string(scene) + " --width 1280 --height 720" +
+                    " --frames " + std::to_string(frames) + " --data-dir " + dir.path() + " --screenshot " +
+                    (dir / "shot.png");
+  if (!input.empty()) {
+    std::ofstream(dir / "input.txt") << input;
+    cmd += " --input " + (dir / "input.txt");
+  }
+  cmd += " > " + (dir / "out.txt") + " 2>&1";
+  if (std::system(cmd.c_str()) != 0) return nullptr;
+  return engine::Texture::Load(dir / "shot.png");
+}
