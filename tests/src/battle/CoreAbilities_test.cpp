@@ -58,6 +58,8 @@ struct GuardCase {
   int starter;
   Condition condition;
 };
+// Named by its index alone in test lists.
+void PrintTo(const GuardCase&, std::ostream* os) { *os << "case"; }
 class GuardTest : public AbilityFixture, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(GuardTest, StartsOnlyUnpausedWithThePriceAndAReadySlot) {
@@ -93,7 +95,11 @@ std::vector<GuardCase> GuardCases() {
       out.push_back({s, c});
   return out;
 }
-INSTANTIATE_TEST_SUITE_P(Table, GuardTest, ::testing::ValuesIn(GuardCases()));
+std::string GuardName(const ::testing::TestParamInfo<GuardCase>& i) {
+  static const char* conditions[] = {"Paused", "CpAtPrice", "CpBelowPrice", "TimeLeftZero", "TimeLeftSome"};
+  return std::string(kStarters[i.param.starter].name) + "_" + conditions[static_cast<int>(i.param.condition)];
+}
+INSTANTIATE_TEST_SUITE_P(Table, GuardTest, ::testing::ValuesIn(GuardCases()), GuardName);
 
 using CommanderAbilities = AbilityFixture;
 
@@ -138,6 +144,8 @@ struct VerdictCase {
   bool dropWhite, bomberWhite, minesWhite;  // the colours when painted
   bool painted;
 };
+// Named by its index alone in test lists.
+void PrintTo(const VerdictCase&, std::ostream* os) { *os << "case"; }
 class VerdictTest : public AbilityFixture, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(VerdictTest, TheRayHitJudgesTheGroundAndColoursTheMarkers) {
@@ -171,17 +179,18 @@ TEST_P(VerdictTest, TheRayHitJudgesTheGroundAndColoursTheMarkers) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, VerdictTest,
-    ::testing::Values(VerdictCase{"mines/field", kField, 0, 1, true, true, false, false, true},
-                      VerdictCase{"mines/road", kRoad, 0, 0, true, false, true, true, true},
-                      VerdictCase{"mines/lane", kLane, 0, 0, true, false, true, true, true},
-                      VerdictCase{"mines/Cube", kCube, 0, 1, true, false, false, false, true},
-                      VerdictCase{"mines/rock", kRock, 0, 2, false, false, false, false, false},
-                      VerdictCase{"drop/field", kField, 1, 1, true, true, false, false, true},
-                      VerdictCase{"drop/road", kRoad, 1, 0, true, false, true, true, true},
-                      VerdictCase{"drop/Cube", kCube, 1, 0, true, false, true, true, true},
-                      VerdictCase{"bomber/field", kField, 2, 1, true, true, false, false, true},
-                      VerdictCase{"bomber/road", kRoad, 2, 0, true, false, true, true, true},
-                      VerdictCase{"bomber/rock", kRock, 2, 2, false, false, false, false, false}));
+    ::testing::Values(VerdictCase{"mines_field", kField, 0, 1, true, true, false, false, true},
+                      VerdictCase{"mines_road", kRoad, 0, 0, true, false, true, true, true},
+                      VerdictCase{"mines_lane", kLane, 0, 0, true, false, true, true, true},
+                      VerdictCase{"mines_Cube", kCube, 0, 1, true, false, false, false, true},
+                      VerdictCase{"mines_rock", kRock, 0, 2, false, false, false, false, false},
+                      VerdictCase{"drop_field", kField, 1, 1, true, true, false, false, true},
+                      VerdictCase{"drop_road", kRoad, 1, 0, true, false, true, true, true},
+                      VerdictCase{"drop_Cube", kCube, 1, 0, true, false, true, true, true},
+                      VerdictCase{"bomber_field", kField, 2, 1, true, true, false, false, true},
+                      VerdictCase{"bomber_road", kRoad, 2, 0, true, false, true, true, true},
+                      VerdictCase{"bomber_rock", kRock, 2, 2, false, false, false, false, false}),
+    [](const auto& i) { return std::string(i.param.where); });
 
 // ---- confirms --------------------------------------------------------------------
 
@@ -191,6 +200,8 @@ struct ConfirmCase {
   Vec3 at;
   bool delivered;
 };
+// Named by its index alone in test lists.
+void PrintTo(const ConfirmCase&, std::ostream* os) { *os << "case"; }
 class ConfirmTest : public AbilityFixture, public ::testing::WithParamInterface<ConfirmCase> {};
 
 TEST_P(ConfirmTest, OnlyTheRightGroundDeliversChargesAndRestarts) {
@@ -326,6 +337,8 @@ struct TurnCase {
   float y;         // the rotation's y as read
   bool backwards;  // flown from child 2 to child 0
 };
+// Named by its index alone in test lists.
+void PrintTo(const TurnCase&, std::ostream* os) { *os << "case"; }
 class BomberTurnTest : public AbilityFixture, public ::testing::WithParamInterface<TurnCase> {};
 
 // A y of at least 0.7 flies child 0 to 2, exactly 0 the other way; anything
