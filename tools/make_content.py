@@ -422,8 +422,8 @@ def level1():
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
         # High and steep: the ability planes fly 30 and 80 above the field.
-        obj("Main Camera", [comp("Camera", fieldOfView=40, farClipPlane=500, clearColor=[0.55, 0.7, 0.85, 1]),
-                            comp("AudioListener")], tag="MainCamera", pos=(-5, 188, -68.4), rot=(70, 0, 0)),
+        obj("Main Camera", [comp("Camera", fieldOfView=20, farClipPlane=500, clearColor=[0.55, 0.7, 0.85, 1]),
+                            comp("AudioListener")], tag="MainCamera", pos=(-5, 227, -55.8), rot=(75, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [

@@ -252,9 +252,9 @@ def templates(g):
         g.mesh("Cap", "cylinder", [0.75, 0.15, 0.1, 1], pos=(0, 0, 0.25), rot=(90, 0, 0), scale=(0.6, 0.12, 0.6))]))
     # The wire: posts and three strands along z, spanning a road along x at yaw 0.
     wood, strand = [0.42, 0.3, 0.18, 1], [0.62, 0.62, 0.6, 1]
-    parts = [g.mesh(f"Post{k}", "cylinder", wood, pos=(0, 0.8, z), scale=(0.25, 0.8, 0.25))
+    parts = [g.mesh(f"Post{k}", "cylinder", wood, pos=(0, 0.8, z), scale=(0.4, 0.8, 0.4))
              for k, z in enumerate((-3.4, 0, 3.4))]
-    parts += [g.mesh(f"Strand{k}", "cube", strand, pos=(0, h, 0), rot=(18 * (k - 1), 0, 0), scale=(0.07, 0.07, 7))
+    parts += [g.mesh(f"Strand{k}", "cube", strand, pos=(0, h, 0), rot=(18 * (k - 1), 0, 0), scale=(0.15, 0.15, 7))
               for k, h in enumerate((0.45, 0.9, 1.35))]
     g.write_json("templates/Ability_Barbwire.json", g.obj("Ability_Barbwire", [
         g.comp("Barbwire", slowPerc=0.5),
