@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -137,10 +138,24 @@ std::string StoredTutorial(const TempFolder& dir) {
 
 // A level opened from the command line plays as it would from the menu.
 TEST(Program, ALevelStartedByIndexOrNameGetsTheMenusTutorialSetting) {
-  for (const char* scene : {"1", "Level1"}) {
+  {
     TempFolder dir;
-    ASSERT_EQ(Start(dir, std::string("--headless --frames 1 --scene ") + scene).status, 0);
-    EXPECT_EQ(StoredTutorial(dir), "false") << scene;
+    ASSERT_EQ(Start(dir, "--headless --frames 1 --scene Level1").status, 0);
+    EXPECT_EQ(StoredTutorial(dir), "false");
+  }
+  // Build indexes 0 to 7 as empty scenes: 7 is the tutorial level, and the
+  // menu (0) sets the setting itself.
+  TempFolder content;
+  std::filesystem::create_directories(content / "scenes");
+  std::ofstream(content / "scenes/Empty.json") << R"({"objects":[]})";
+  std::string build = R"({"scenes":[)";
+  for (int i = 0; i < 8; ++i) build += std::string(i ? "," : "") + R"("scenes/Empty.json")";
+  std::ofstream(content / "build.json") << build << "]}";
+  for (auto [scene, expected] : {std::pair{"3", "false"}, {"7", "true"}, {"0", "(unset)"}}) {
+    TempFolder dir;
+    const Outcome r = Start(dir, std::string("--headless --frames 1 --content ") + content.path() + " --scene " + scene);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(StoredTutorial(dir), expected) << scene;
   }
   // A stored setting is the player's or the test's own, and stays.
   TempFolder dir;
