@@ -39,7 +39,10 @@ def same_bytes(a, b):
 def check(name, command, out, sub=""):
     """Runs command (writing into out) and compares out with content/<sub>.
     Returns the list of problems."""
-    result = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        result = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    except OSError as e:
+        return [f"{name} could not be run: {e}"]
     if result.returncode != 0:
         return [f"{name} failed (exit {result.returncode}):\n{result.stdout}"]
     files = written_files(out)
