@@ -15,12 +15,23 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
+# Where the files are written: content/, or the folder given by --out (the
+# generated-content check writes into a temporary one). Hand-written content
+# is still read from CONTENT.
+OUT = CONTENT
+
+
+def output_folder(argv):
+    """Sets OUT from `--out DIR` in argv, if given."""
+    global OUT
+    if "--out" in argv:
+        OUT = os.path.abspath(argv[argv.index("--out") + 1])
 
 
 # ---- writing ---------------------------------------------------------------
 
 def write_json(rel, data):
-    path = os.path.join(CONTENT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -43,7 +54,7 @@ def write_png(rel, width, height, pixel):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    path = os.path.join(CONTENT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
@@ -704,4 +715,6 @@ def main():
 
 
 if __name__ == "__main__":
+    import sys
+    output_folder(sys.argv)
     main()

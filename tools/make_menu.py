@@ -530,4 +530,5 @@ def main():
 
 
 if __name__ == "__main__":
+    mc.output_folder(sys.argv)
     main()
