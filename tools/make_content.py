@@ -700,7 +700,8 @@ def main():
     templates()
     animations()
     write_json("scenes/Level1.json", level1())
-    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Demo.json"]})
+    # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
+    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json"]})
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/Core.h"
 #include "enemies/WaveSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "localisation/LocalisationSystem.h"
+#include "menus/MapHover.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
 #include "support/TempFolder.h"
@@ -118,6 +120,22 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(FindObjectOfType<ItemManager>()->mainHonorPoints, paid);
   player->ExpectNoErrors();
+}
+
+// The build list holds the menu, then levels only: each later index opens a
+// battle, and every map tile of the menu names one of them.
+TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
+  std::vector<int> tiles;
+  for (MapHover* tile : FindObjectsOfType<MapHover>()) tiles.push_back(tile->mapNumber);
+  EXPECT_FALSE(tiles.empty());
+  const int count = SceneManager::sceneCountInBuildSettings();
+  ASSERT_GE(count, 2);
+  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < count) << "tile for build index " << index;
+  for (int index = 1; index < count; ++index) {
+    rt.LoadScene(index);
+    rt.Run(2);
+    EXPECT_NE(FindObjectOfType<Core>(), nullptr) << SceneManager::GetActiveScene().path;
+  }
 }
 
 // The settings page's language buttons switch every keyed text of the scene
