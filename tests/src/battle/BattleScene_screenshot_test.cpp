@@ -49,9 +49,10 @@ TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   EXPECT_GT(hud, 30);
 }
 
-// The top bar in 4:3 windows: the health whole in the left corner, the pause
-// button whole in the right one, the wave counter clear of the speed button.
-TEST(BattleSceneScreenshot, TheTopBarFitsFourByThreeWindows) {
+// 4:3 windows: the top bar's health whole in the left corner, the pause
+// button whole in the right one, the wave counter clear of the speed button;
+// the base in view.
+TEST(BattleSceneScreenshot, FourByThreeWindowsShowTheWholeTopBarAndTheBase) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   auto red = [](Rgb p) { return p.r > 200 && p.g < 120 && p.b < 120; };  // the heart and the health
   auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 200; };
@@ -86,6 +87,18 @@ TEST(BattleSceneScreenshot, TheTopBarFitsFourByThreeWindows) {
     EXPECT_LT(greenFrom, width);
     EXPECT_GT(whiteTo, width / 2) << "no wave counter";
     EXPECT_LT(whiteTo, greenFrom - 4) << "the wave counter runs under the speed button";
+    // The base's grey walls whole in view, clear of the right edge.
+    int walls = 0, atEdge = 0;
+    for (int y = height * 3 / 10; y < height * 6 / 10; ++y)
+      for (int x = width * 6 / 10; x < width; ++x) {
+        Rgb p = At(*shot, x, y);
+        if (std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 && p.r > 60 && p.r < 140) {
+          ++walls;
+          atEdge += x >= width - 10;
+        }
+      }
+    EXPECT_GT(walls, 1000);
+    EXPECT_EQ(atEdge, 0) << "the base is cut off at the right";
     // The bar spans the window.
     for (int x : {1, width - 2}) {
       Rgb p = At(*shot, x, 4);
