@@ -73,8 +73,15 @@ static const TypeInfo& ComponentTypeOf(const Json& j, LoadContext& ctx) {
   return *info;
 }
 
+// Far more than any scene needs; a file nested deeper is refused before the
+// builder's recursion could run out of stack.
+static constexpr int kMaxDepth = 100;
+
 GameObject* SceneLoader::BuildObject(const Json& j, Transform* parent, LoadContext& ctx, bool asTemplate) {
   if (!j.is_object()) ctx.Fail("expected an object");
+  int depth = 1;
+  for (Transform* p = parent; p; p = p->parent())
+    if (++depth > kMaxDepth) ctx.Fail("objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
   GameObject* go = nullptr;
   World& w = World::instance();
