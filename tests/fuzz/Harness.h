@@ -173,7 +173,7 @@ inline Summary Run(const Options& o, Mutator& m, const std::function<std::string
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       int64_t started = c.startedMs.load();
       if (started && NowMs() - started > o.hangMs) {
-        ReportDying(("hang: still reading after " + std::to_string(o.hangMs / 1000) + " s").c_str());
+        ReportDying(("hang: still reading after " + std::to_string(o.hangMs) + " ms").c_str());
         std::_Exit(3);
       }
     }
