@@ -40,9 +40,10 @@ static void LoadTransform(Transform* t, const Json& j, LoadContext& ctx) {
 
 static int ReadLayer(const Json& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    int l = j.get<int>();
-    if (l < 0 || l > 31) ctx.Fail("layer must be 0 to 31");
-    return l;
+    // Compared before narrowing: 4294967297 is no layer 1.
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > 31 : j.get<int64_t>() < 0 || j.get<int64_t>() > 31)
+      ctx.Fail("layer must be 0 to 31");
+    return j.get<int>();
   }
   if (j.is_string()) {
     auto& fn = SceneLoader::layerByName();

@@ -23,6 +23,11 @@ struct Finding {
 const Finding kFindings[] = {
     // The builder recursed once per level and ran out of stack.
     {"DeepChildren.json", Reader::Scene, "objects nested more than 100 levels deep"},
+    // Numbers past the range of their field: wrapped round to layer 1, converted
+    // with undefined behaviour, narrowed to infinity.
+    {"LayerPastInt.json", Reader::Scene, "Wraps: layer: layer must be 0 to 31"},
+    {"WholeNumberPastInt.json", Reader::Scene, "coreHealth: whole number out of range"},
+    {"NumberPastFloat.json", Reader::Scene, "position: number out of range"},
     // Wrapped round to finger 0, the finger the mouse drives.
     {"BigFingerId.txt", Reader::InputScript, "BigFingerId.txt:2: finger id 4294967296 is too large"},
 };

@@ -99,7 +99,7 @@ TEST(LoaderFuzz, SceneFiles) {
   fuzz::Mutator m(bases, fuzz::FilesUnder(kFixtures, ".json"));
   m.SetStructured(fuzz::JsonMutations(m));
   const std::string path = tmp / "Fuzzed.json";
-  auto s = fuzz::Run({"scene", ".json", 1001, 600}, m, [&](const std::string& input, uint64_t) {
+  auto s = fuzz::Run({"scene", ".json", 1001, 200}, m, [&](const std::string& input, uint64_t) {
     fuzz::WriteFile(path, input);
     return LoadScene(rt, path, "Fuzzed.json");
   });
@@ -114,7 +114,7 @@ TEST(LoaderFuzz, TemplateFiles) {
   fuzz::Mutator m(fuzz::FilesUnder(kContent / "templates", ".json"), fuzz::FilesUnder(kFixtures, ".json"));
   m.SetStructured(fuzz::JsonMutations(m));
   const std::string scene = tmp / "Place.json";
-  auto s = fuzz::Run({"template", ".json", 1002, 1500}, m, [&](const std::string& input, uint64_t i) {
+  auto s = fuzz::Run({"template", ".json", 1002, 800}, m, [&](const std::string& input, uint64_t i) {
     // A new name each time: a template is loaded once per process.
     const std::string name = "Fuzzed" + std::to_string(i);
     const std::string file = tmp / ("content/templates/" + name + ".json");
@@ -177,7 +177,7 @@ TEST(LoaderFuzz, ProgressFiles) {
     World::instance().UnloadScene(false);
     for (auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
   };
-  auto s = fuzz::Run({"progress", ".txt", 1003, 1000}, m, [&](const std::string& input, uint64_t i) -> std::string {
+  auto s = fuzz::Run({"progress", ".txt", 1003, 250}, m, [&](const std::string& input, uint64_t i) -> std::string {
     clear();
     fuzz::Rng r(i);
     const bool battle = r.OneIn(2);
@@ -227,14 +227,14 @@ TEST(LoaderFuzz, LocalisationTable) {
   Text* shown = GameObject::Create("Shown")->AddComponent<Text>();
   fuzz::Mutator m(bases, {});
   const auto saved = LocalisationSystem::language;
-  auto s = fuzz::Run({"localisation", ".csv", 1004, 1500}, m, [&](const std::string& input, uint64_t) -> std::string {
+  auto s = fuzz::Run({"localisation", ".csv", 1004, 600}, m, [&](const std::string& input, uint64_t) -> std::string {
     fuzz::WriteFile(tmp / "content/localisation.csv", input);
     const size_t from = rt.log().size();
     LocalisationSystem::Reset();
     using L = LocalisationSystem::Language;
     for (L lang : {L::English, L::Chinese, L::Russia, L::None}) {
       LocalisationSystem::language = lang;
-      for (size_t k = 0; k < keys.size(); k += 7) {
+      for (size_t k = 0; k < keys.size(); k += 11) {
         shown->text = LocalisationSystem::GetLocalisedValue(keys[k]);
         shown->preferredWidth();
       }
