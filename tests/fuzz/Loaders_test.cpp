@@ -63,7 +63,8 @@ void LinkContent(const fs::path& to) {
     fs::create_symlink(e.path(), to / "templates" / e.path().filename());
 }
 
-// Loads a scene file through the runtime and steps one frame when it loaded.
+// Loads a scene file through the runtime and steps one frame when it loaded
+// (FRONTLINE_FUZZ_FRAMES frames, for longer runs).
 std::string LoadScene(Runtime& rt, const std::string& path, const std::string& mark) {
   const size_t from = rt.log().size();
   try {
@@ -75,7 +76,8 @@ std::string LoadScene(Runtime& rt, const std::string& path, const std::string& m
     return "";
   }
   fuzz::CountClean();
-  rt.Step(1.f / 30);
+  static const int frames = static_cast<int>(fuzz::EnvNumber("FRONTLINE_FUZZ_FRAMES", 1));
+  rt.Run(frames, 1.f / 30);
   for (size_t i = from; i < rt.log().size(); ++i)
     if (rt.log()[i].kind == LogKind::Error) fuzz::Note("loaded, then: " + rt.log()[i].message);
   return "";
