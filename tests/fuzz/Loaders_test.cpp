@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "battle/Core.h"
 #include "engine/core/GameObject.h"
