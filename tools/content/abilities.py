@@ -260,7 +260,8 @@ def templates(g):
         g.comp("Barbwire", slowPerc=0.5),
         g.comp("BoxCollider", isTrigger=True, size=[1.4, 2, 7], center=[0, 1, 0]),
         g.comp("Rigidbody", isKinematic=True, useGravity=False)], layer=QUIET_LAYER, children=parts))
-    # The light tank: a stand-in of kind Tank that drives the tank track.
+    # The light tank: a stand-in of kind Tank that drives the tank track, in
+    # the player's colours (docs/looks.md).
     tank = [0.42, 0.36, 0.22, 1]
     g.write_json("templates/Unit_LightTank.json", g.obj("Unit_LightTank", [
         g.comp("Unit", unitWeapon="Tank", unitType="Tank", unitName="Light tank", staticUnitPrice=0, unitPrice=0,
@@ -272,7 +273,9 @@ def templates(g):
         g.mesh("TrackL", "cube", [0.15, 0.15, 0.13, 1], pos=(-1.45, 0.5, 0), scale=(0.5, 0.9, 4.2)),
         g.mesh("TrackR", "cube", [0.15, 0.15, 0.13, 1], pos=(1.45, 0.5, 0), scale=(0.5, 0.9, 4.2)),
         g.mesh("Turret", "cylinder", [0.36, 0.31, 0.19, 1], pos=(0, 1.7, -0.2), scale=(1.5, 0.35, 1.5)),
-        g.mesh("Gun", "cylinder", [0.2, 0.2, 0.18, 1], pos=(0, 1.75, 1.6), rot=(90, 0, 0), scale=(0.2, 1.3, 0.2))]))
+        g.mesh("Gun", "cylinder", [0.2, 0.2, 0.18, 1], pos=(0, 1.75, 1.6), rot=(90, 0, 0), scale=(0.2, 1.3, 0.2)),
+        # The player's blue team mark, a ring round the turret seen from above.
+        g.mesh("TeamMark", "cylinder", [0.12, 0.32, 0.95, 1], pos=(0, 1.5, -0.2), scale=(1.7, 0.12, 1.7))]))
     # The pooled bursts; each plays its sound again at every spawn.
     g.write_json("templates/fx_BombExplosion.json",
                  burst(g, "fx_BombExplosion", [0.95, 0.5, 0.12, 1], 70, 12, 2.2, "explosion"))
