@@ -14,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "forces/PatrolingObject.h"
+#include "forces/Unit.h"
+#include "forces/UpgradesManager.h"
 #include "src/battle/AbilityFixture.h"
 
 using namespace engine;
@@ -431,6 +433,63 @@ TEST_F(CommanderAbilities, AStrikeDropsFiveShellsASecondApartSpreadingWithEachSh
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->clip, "whistle");
   EXPECT_FLOAT_EQ(sound->volume, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the SMG gunner's death strike ----------------------------------------------------
+
+struct SmgStrike : AbilityFixture {
+  Unit* Gunner(bool owned) {
+    GameObject* m = GameObject::Create("UpgradesManager");
+    m->tag = "UpgradesManager";
+    m->AddComponent<UpgradesManager>()->upgradesDic["SMGI4"] = owned;
+    Unit* u = Instantiate(Templates::Get("AbPara"), Vec3(0, 0, 30), Quat(1, 0, 0, 0))->GetComponent<Unit>();
+    u->unitWeapon = UnitWeapon::SMG;
+    Frames();
+    return u;
+  }
+  static int Shells() {
+    int n = 0;
+    for (GameObject* g : World::instance().AllObjects()) n += g && g->name == "AbShellLow(Clone)";
+    return n;
+  }
+};
+
+TEST_F(SmgStrike, ADyingGunnerWithTheUpgradeCallsLowShellsOnAStrikePoint) {
+  Unit* u = Gunner(true);
+  u->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  ASSERT_EQ(Shells(), 1);
+  GameObject* shell = nullptr;
+  for (GameObject* g : World::instance().AllObjects())
+    if (g && g->name == "AbShellLow(Clone)") shell = g;
+  const Vec3 p = shell->transform()->position() - Vec3(0, 80, 0);
+  Transform* points = core->transform()->GetChild(1);
+  bool onPoint = false;
+  for (int i = 0; i < points->childCount(); ++i) onPoint |= math::Distance(points->GetChild(i)->position(), p) < 1e-3f;
+  EXPECT_TRUE(onPoint);
+  rt.RunFor(4.5f, 1.f / 50.f);
+  EXPECT_EQ(Shells(), 5);
+}
+
+TEST_F(SmgStrike, WithoutTheUpgradeOrStrikePointsNoShellComes) {
+  Unit* u = Gunner(false);
+  u->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  Frames();
+  EXPECT_EQ(Shells(), 0);
+  Destroy(core->transform()->GetChild(1)->gameObject());
+  Frames();
+  GameObject::Find("UpgradesManager")->GetComponent<UpgradesManager>()->upgradesDic["SMGI4"] = true;
+  Unit* second = Instantiate(Templates::Get("AbPara"), Vec3(5, 0, 30), Quat(1, 0, 0, 0))->GetComponent<Unit>();
+  second->unitWeapon = UnitWeapon::SMG;
+  Frames();
+  rt.ClearLog();
+  second->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  Frames();
+  EXPECT_EQ(Shells(), 0);
+  EXPECT_TRUE(rt.LogContains("no artillery strike points"));
 }
 
 }  // namespace
