@@ -1,6 +1,7 @@
 #include "progression/ProgressFile.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
 using engine::Files;
