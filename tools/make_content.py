@@ -691,6 +691,55 @@ def decor_content():
     })
 
 
+# ---- the test range ----------------------------------------------------------
+
+BRASS = [0.85, 0.66, 0.25, 1]
+
+
+def test_range():
+    """A scene for trying out ballistics and pooled physics, opened by name:
+    the mouse-aimed launcher with its arc preview and cursor ring, a fountain
+    of pooled brass cases, and a see-through trigger probe where they fall."""
+    write_json("templates/RangeShot.json", obj("RangeShot", [
+        comp("MeshRenderer", mesh="sphere", color=[0.2, 0.2, 0.22, 1]),
+        comp("SphereCollider", radius=0.5), comp("Rigidbody", mass=5)], scale=(0.6, 0.6, 0.6)))
+    write_json("templates/RangeCase.json", obj("RangeCase", [
+        comp("MeshRenderer", mesh="cylinder", color=BRASS),
+        comp("CapsuleCollider", radius=0.5, height=2), comp("Rigidbody", mass=0.05),
+        comp("ShellTesting", upForce=7, sideFroce=1.6)], layer="Projectile", scale=(0.14, 0.2, 0.14)))
+    ring = [[round(0.8 * math.cos(a * math.pi / 12), 3), 0, round(0.8 * math.sin(a * math.pi / 12), 3)]
+            for a in range(24)]
+    objects = [
+        obj("Main Camera", [comp("Camera", fieldOfView=60, clearColor=[0.6, 0.72, 0.85, 1]),
+                            comp("AudioListener")], tag="MainCamera", pos=(0, 14, -20), rot=(38, 0, 0)),
+        obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(50, -30, 0)),
+        obj("Ground", [
+            comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[8, 8],
+                 castShadows=False),
+            comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])], layer="Ground", scale=(7, 1, 7)),
+        mesh("Mount", "cylinder", [0.3, 0.32, 0.28, 1], pos=(0, 0.6, -10), scale=(1.6, 0.6, 1.6)),
+        obj("Launcher", [
+            comp("CanonTest", projectile="@RangeShot", cursor="#Cursor", shootPoint="#Launcher/ShootPoint",
+                 layer=["Ground"], lineVisual="#Preview", lineSegment=10, flightTime=1.5)],
+            pos=(0, 1.6, -10), children=[
+                mesh("Breech", "sphere", [0.25, 0.28, 0.22, 1], scale=(1.2, 1.2, 1.2)),
+                mesh("Barrel", "cylinder", [0.2, 0.22, 0.2, 1], pos=(0, 0, 1.2), rot=(90, 0, 0),
+                     scale=(0.35, 1.2, 0.35)),
+                obj("ShootPoint")]),
+        obj("Cursor", [comp("LineRenderer", positions=ring, width=0.15, useWorldSpace=False, loop=True,
+                            color=[1, 0.85, 0.1, 1])], active=False),
+        obj("Preview", [comp("LineRenderer", width=0.12, color=[1, 0.45, 0.1, 1])]),
+        obj("ObjectPooler", [comp("ObjectPooler", pools=[
+            {"tag": "Shells", "prefab": "@RangeCase", "type": "GameObject", "size": 60}])]),
+        obj("Fountain", [comp("SpawningTest")], pos=(8, 0.8, 2), children=[
+            mesh("Pipe", "cylinder", BRASS, pos=(0, -0.4, 0), scale=(0.5, 0.4, 0.5))]),
+        obj("Probe", [comp("MeshRenderer", mesh="cube", color=[0.3, 0.7, 1, 0.3], castShadows=False),
+                      comp("BoxCollider", isTrigger=True), comp("ColliderWithouRB")],
+            pos=(10, 0.75, 2), scale=(3, 1.5, 3)),
+    ]
+    return {"objects": objects}
+
+
 # The first battle's waves before the difficulty scales them: groups of
 # (template, count), seconds of the wave-end timer and of the countdown after
 # it, and the money paid at its end. Only riflemen fight so far; carriers
@@ -861,7 +910,10 @@ def main():
     decor_content()
     write_json("scenes/Level1.json", level1())
     # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
-    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json"]})
+    scenes = ["scenes/MainMenu.json", "scenes/Level1.json"]
+    # The test range comes last and is opened by name only.
+    write_json("scenes/TestRange.json", test_range())
+    write_json("build.json", {"scenes": scenes + ["scenes/TestRange.json"]})
 
 
 if __name__ == "__main__":
