@@ -765,7 +765,8 @@ def enemy_side():
             mesh("Head", "cone", [0.85, 0.2, 0.15, 1], rot=(0, 0, -90), scale=(1.6, 1.6, 1.6)),
             mesh("Shaft", "cylinder", [0.85, 0.2, 0.15, 1], pos=(-1.6, 0, 0), rot=(0, 0, 90), scale=(0.5, 1.2, 0.5))])
         for i, p in enumerate(PATHS)])
-    captain = obj("EnemyCaptain", [comp("Animator", controller="EnemyCaptain")], pos=(SPAWN_X - 2, 0, 10),
+    # He stands on the ground (it ends at x = -65), between the first two lanes.
+    captain = obj("EnemyCaptain", [comp("Animator", controller="EnemyCaptain")], pos=(SPAWN_X + 3, 0, 10),
                   rot=(0, 90, 0), children=[
         mesh("Legs", "cube", [0.3, 0.3, 0.25, 1], pos=(0, 0.6, 0), scale=(0.6, 1.2, 0.4)),
         mesh("Body", "cube", [0.35, 0.37, 0.3, 1], pos=(0, 1.6, 0), scale=(0.8, 0.9, 0.45)),
