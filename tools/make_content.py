@@ -447,10 +447,9 @@ def level1():
     # The camera shows the field's whole width in windows narrower than 16:9 too.
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
-        # High and steep: the ability planes fly 30 and 80 above the field.
-        obj("Main Camera", [comp("Camera", fieldOfView=20, farClipPlane=500, clearColor=[0.55, 0.7, 0.85, 1],
+        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
                                    minimumAspect=16 / 9),
-                            comp("AudioListener")], tag="MainCamera", pos=(-5, 227, -55.8), rot=(75, 0, 0)),
+                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
