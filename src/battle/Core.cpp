@@ -70,7 +70,27 @@ void Core::Reflect(TypeBuilder<Core>& t) {
   t.field("abilitiesPrices", &Core::abilitiesPrices);
   t.field("abilityGreenPoints", &Core::abilityGreenPoints);
   t.field("upgradeUI", &Core::upgradeUI);
+  t.field("commanderObjects", &Core::commanderObjects);
+  t.field("layerMaskGorund", &Core::layerMaskGorund);
+  t.field("lp", &Core::lp);
+  t.field("tsarPlane", &Core::tsarPlane);
+  t.field("bomberPlane", &Core::bomberPlane);
   t.field("mine", &Core::mine);
+  t.field("artilleryBomb", &Core::artilleryBomb);
+  t.field("artilleryBombLow", &Core::artilleryBombLow);
+  t.field("lightTank", &Core::lightTank);
+  t.field("fallingArtSound", &Core::fallingArtSound);
+  t.field("placeButton", &Core::placeButton);
+  t.method("Mine", &Core::Mine);
+  t.method("AirDrop", &Core::AirDrop);
+  t.method("AirBomber", &Core::AirBomber);
+  t.method("Barbwire", &Core::Barbwire);
+  t.method("LightTank", &Core::LightTank);
+  t.method("Tsar", &Core::Tsar);
+  t.method("InstantiateBarbwire", &Core::InstantiateBarbwire);
+  t.method("Place", &Core::Place);
+  t.method("Cancel", &Core::Cancel);
+  t.method("RemoveMine", &Core::RemoveMine);
   t.method("SpeedUpTime", &Core::SpeedUpTime);
   t.method("StartGame", &Core::StartGame);
   t.method("ResumeTime", &Core::ResumeTime);
@@ -190,6 +210,8 @@ void Core::Update() {
       }
   }
 
+  RotatePlacement();
+
   if (blinkingImage && blinkingImage->enabled()) {
     blinkingImagewait -= Time::deltaTime();
     if (blinkingImagewait <= 0) {
@@ -228,6 +250,7 @@ void Core::Update() {
     gameIsPause = true;
     Time::setTimeScale(0);
   }
+  if (airDrop) PlacementByTouch();
 }
 
 void Core::RunHealthDisplay() {
@@ -387,6 +410,4 @@ Routine Core::CoreDamage(int value) {
 void Core::addXP(int value) { xp += value; }
 
 void Core::CheckForStes() {}
-
-void Core::RemoveMine() { airDrop = false; }
 

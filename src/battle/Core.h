@@ -12,6 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 class Animator;
@@ -22,8 +24,12 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
+class BomberPlane;
 class CanvasManager;
 class HoldSpawner;
+class LandingUnit;
+class Mine;
+class TsarPlane;
 class ItemManager;
 class MoneySystem;
 class MouseController;
@@ -91,16 +97,55 @@ class Core : public engine::Component {
   engine::Ref<MoneySystem> moneySystem;
 
   // ---- shared with the abilities, level-ups and results ------------------
+  // The verdict of the last placement ray: 1 placeable ground, 0 road, 2 none
+  // yet in this battle. Kept from one placement to the next.
   int placeType = 2;
-  bool airDrop = false;
   bool passiveTut = false;
   int xp = 0;
   int xpGaol = 5;
   // The extra-reward card was taken in this wave; the director clears it at each wave end.
   bool extraReward = false;
   engine::Ref<engine::GameObject> upgradeUI;
+
+  // ---- commander abilities (CoreAbilities.cpp) ----------------------------
+  // Entry 0 is the barbed-wire template.
+  std::vector<engine::Ref<engine::GameObject>> commanderObjects;
+  engine::LayerMask layerMaskGorund;
+  engine::Ref<engine::GameObject> lp;
+  engine::Ref<engine::GameObject> tsarPlane;
+  engine::Ref<engine::GameObject> bomberPlane;
   // The mine ability's template; dying units throw copies of it too.
   engine::Ref<engine::GameObject> mine;
+  engine::Ref<engine::GameObject> artilleryBomb;
+  engine::Ref<engine::GameObject> artilleryBombLow;
+  engine::Ref<engine::GameObject> lightTank;
+  std::string fallingArtSound;
+  engine::Ref<engine::GameObject> placeButton;
+
+  // The starters, bound to the ability buttons with their prices.
+  void Mine(int price);
+  void AirDrop(int price);
+  void AirBomber(int price);
+  void Barbwire(int price);
+  void LightTank(int price);
+  void Tsar(float price);
+  // The barbed-wire slot button `value`.
+  void InstantiateBarbwire(int value);
+  // The place and cancel buttons of a marker placement.
+  void Place();
+  void Cancel();
+  // Abandons a pending placement; every unit or ability pick calls it.
+  void RemoveMine();
+  void StartAirDrop(engine::Vec3 start, engine::Vec3 dropPoint, engine::Vec3 end, int count);
+  void StartAirBomber(engine::Vec3 start, engine::Vec3 end);
+  // Five shells around `pos`, a second of game time apart; run it as a
+  // routine of whoever calls it in.
+  engine::Routine AirStrike(engine::Vec3 pos, bool low);
+  // The object under placement: the pending mines or a marker; none if gone.
+  engine::GameObject* PlacementObject() const;
+  engine::GameObject* Marker(int index) const;
+  engine::GameObject* WireSlots() const;
+  bool PlacementPending() const { return airDrop; }
 
   void Start() override;
   void Update() override;
@@ -141,7 +186,6 @@ class Core : public engine::Component {
   // Kills bring XP; the level-up cards come with their own code.
   void addXP(int value);
   void CheckForStes();
-  void RemoveMine();
 
   // ---- statistics and the results screen (CoreResults.cpp) --------------
   engine::Ref<engine::Text> honorPointText;
@@ -200,6 +244,26 @@ class Core : public engine::Component {
  private:
   void SetTimeText();
   void RunHealthDisplay();
+  void RotatePlacement();
+  void PlacementByTouch();
+  void ColourPlacement(const engine::Color& drop, const engine::Color& bomber, const engine::Color& mines);
+  void ColourMines(const engine::Color& c);
+  bool AbilityReady(float price, int slot) const;
+  void RestartSlot(int slot, float factor = 1);
+  void AdvanceTutorialDialogue();
+  engine::Vec3 LandingProjectorPosition() const;
+
+  bool airDrop = false;
+  engine::Ref<::Mine> mineHolder;
+  engine::Ref<::Mine> mine2;
+  engine::Ref<::Mine> mine3;
+  float commanderPrice = 0;
+  // The barbed-wire starter's own price: the slot buttons charge it whatever
+  // a later starter wrote into commanderPrice.
+  float barbwirePrice = 0;
+  int mouseFollowIndex = 0;
+  // The pending mines were moved to a ray hit in this placement.
+  bool minesPlacedByRay = false;
 
   int newCoreHeath = 0;
   engine::Ref<engine::Transform> canvas;

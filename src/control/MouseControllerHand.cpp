@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "forces/PatrolingObject.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 #include "menus/DialogueManager.h"
@@ -84,7 +85,10 @@ void MouseController::InstantiateUnit(Unit* unit) {
           r->anchorMin = r->anchorMax = r->pivot = edge;
         }
       }
-      // The patrol along the track's three points comes with the tank's own controller.
+      if (auto* drive = copy->GetComponent<PatrolingObject>(); drive && tankTrack) {
+        drive->points.clear();
+        for (int i = 0; i < 3 && i < tankTrack->childCount(); ++i) drive->points.emplace_back(tankTrack->GetChild(i));
+      }
       Unit* bought = copy->GetComponent<Unit>();
       if (moneySystem) moneySystem->Sub(price);
       if (bought) bought->SetPlaced(true);

@@ -166,7 +166,8 @@ class Unit : public engine::Component {
   int ListPrice() const;
   void KillThisUnit();
   void Die(float bulletForce, engine::Vec3 bulletPos, const std::string& tag);
-  void DeathEffects();
+  void DeathEffects(const std::string& tag);
+  void SmgDeathStrike();
   void ThrowMines(std::initializer_list<float> yaws, float impulse, bool alongRight);
   void ThrowGrenades();
   void ScanNeighbours();

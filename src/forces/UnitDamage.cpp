@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "forces/Combat.h"
@@ -61,7 +62,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
   // Only a unit that looked the bar up counts in it: the fighter plane never does.
   if (mouseController) mouseController->battlefieldUnitNumb -= 1;
   Core::UpdateGameStatus(0, 1, 0, 0, 0);
-  DeathEffects();
+  DeathEffects(tag);
   if (unitWeapon == UnitWeapon::Flamethrower) {
     if (ObjectPooler* pool = Pool(objectPooler)) pool->SpawnFromPool("BombExplosion", here + Vec3(0, 6, 0), kNoRotation);
     if (flamethrowerDiFire) flamethrowerDiFire->SetActive(true);
@@ -103,7 +104,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
   }
 }
 
-void Unit::DeathEffects() {
+void Unit::DeathEffects(const std::string& tag) {
   const Vec3 here = transform()->position();
   switch (unitWeapon) {
     case UnitWeapon::M1:
@@ -140,7 +141,11 @@ void Unit::DeathEffects() {
       if (Owned("BayonetI4")) StartRoutine(AirStrike(here), "AirStrike");
       break;
     case UnitWeapon::SMG:
-      // The artillery strike of "SMGI4" comes with the commander abilities.
+      // Looked up as it stands: a catalogue without the key never strikes.
+      if (UpgradesManager* m = FindUpgradesManager(); m && tag != "ToMega") {
+        auto key = m->upgradesDic.find("SMGI4");
+        if (key != m->upgradesDic.end() && key->second) SmgDeathStrike();
+      }
       if (!mega)
         if (MouseController* mc = FindMouseController()) {
           mc->smgInField -= 1;
@@ -157,6 +162,17 @@ void Unit::DeathEffects() {
     default:
       break;
   }
+}
+
+// Shells on a random one of the strike points under the base's second child.
+void Unit::SmgDeathStrike() {
+  Transform* points = core && core->transform()->childCount() > 1 ? core->transform()->GetChild(1) : nullptr;
+  if (!points || points->childCount() == 0) {
+    Log::Warning("Unit: no artillery strike points under the base's second child; no strike");
+    return;
+  }
+  const Vec3 at = points->GetChild(Random::Range(0, points->childCount()))->position();
+  StartRoutine(core->AirStrike(at, true), "AirStrike");
 }
 
 // Copies of the mine ability's template, thrown at the given world yaws.
