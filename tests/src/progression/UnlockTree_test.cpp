@@ -60,6 +60,7 @@ struct TreeTest : ProgressFixture {
   // `edit` may change the cards before the store is made.
   ItemManager* Menu(std::vector<MainItem> items, int honor,
                     const std::function<void(Canvas*, std::vector<MainItem>&)>& edit = {}) {
+    LocalisationSystem::language = LocalisationSystem::oldLang = LocalisationSystem::Language::English;
     Canvas* canvas = GameObject::Create("Tree")->AddComponent<Canvas>();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
       items[i].mainTransfrom = Card(canvas, i, static_cast<int>(items[i].secondaryItems.size()), items);
@@ -96,7 +97,6 @@ struct TreeTest : ProgressFixture {
 };
 
 TEST_F(TreeTest, CardsGetTheirBackgroundButtonAndCaptionWithSidesInTurn) {
-  LocalisationSystem::language = LocalisationSystem::Language::English;
   ItemManager* store = Menu(ToBuy(15, 1), 250);
   EXPECT_EQ(balance->text, "HP 250");
   const UnitStatsHover::UnitUiSide want[] = {UnitStatsHover::UnitUiSide::Left, UnitStatsHover::UnitUiSide::Middle,
