@@ -306,6 +306,9 @@ def battle_hud():
             image("Pulse", rect((0.5, 0.5), (0, 0), (84, 84)), (1, 1, 1, 0), raycast=False,
                   extra=[comp("Animator", controller="HudPulse")]),
         ]))
+    shown = ["Mines", "Supply drop", "Bomber", "Barbed wire", "Tank"]
+    for s, title, price in zip(slots, shown, prices):
+        s["children"][0]["components"].append(comp("AbilityHover", abilityName=title, abilityPrice=price))
     for s in slots:
         cd = s["children"][1]["components"][1]
         cd["imageType"] = "Filled"
