@@ -136,7 +136,11 @@ void FieldCodec<PersistentCall>::Save(const PersistentCall& v, Json& out) {
     Json operator()(int i) const { return i; }
     Json operator()(float f) const { return FloatJson(f); }
     Json operator()(const std::string& s) const { return s; }
-    Json operator()(const Ref<GameObject>& g) const { return FieldCodec<Ref<GameObject>>::Save(g); }
+    Json operator()(const Ref<GameObject>& g) const {
+      Json o;
+      FieldCodec<Ref<GameObject>>::Save(g, o);
+      return o;
+    }
     Json operator()(const Ref<Component>&) const { return nullptr; }
   };
   Json arg = std::visit(V{}, v.argument);
