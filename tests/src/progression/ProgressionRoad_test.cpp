@@ -4,6 +4,8 @@
 // with a soldier chosen, and the first level, whose store owns the sniper
 // and whose first unit slot shows its tooltip.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "control/MouseController.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "forces/Unit.h"
 #include "localisation/LocalisationSystem.h"
 #include "progression/ChoicesController.h"
@@ -152,6 +155,52 @@ TEST_F(ProgressionRoad, TreeStatsPurchaseWizardAndTheFirstLevelsSlotTooltip) {
   ASSERT_TRUE(box);
   Text* shown = box->transform()->GetChild(1)->gameObject()->GetComponent<Text>();
   EXPECT_EQ(shown->text, LocalisationSystem::GetLocalisedValue("m1_name") + "\n" + std::to_string(mc->TooltipPrice(0)));
+  ExpectNoErrors();
+}
+
+// A language picked on the settings page stays: the next battle and the next
+// start of the program come up in it. The menu's store has its unlock
+// buttons, so it writes the default file that carries the language.
+TEST_F(ProgressionRoad, ALanguagePickedInTheSettingsStaysForTheBattleAndTheNextStart) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // an earlier run of the program
+    rt.LoadScene(0);
+    rt.Run(30);
+    Tap({230, 290});  // settings
+    Tap({790, 380});  // Russian
+    bool ok = LocalisationSystem::language == LocalisationSystem::Language::Russia;
+    rt.LoadScene(1);
+    rt.Run(30);
+    ok = ok && SceneManager::GetActiveScene().buildIndex == 1 &&
+         LocalisationSystem::language == LocalisationSystem::Language::Russia;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the battle after the choice was not in Russian";
+  rt.LoadScene(0);
+  rt.Run(30);
+  EXPECT_EQ(LocalisationSystem::language, LocalisationSystem::Language::Russia);
+  EXPECT_EQ(TextAt("Title")->text, "Открытие отрядов");
+}
+
+// Once the tutorial flag is set, opening the loadout switches its first
+// toggle off: the wizard hides its details and shows its hint.
+TEST_F(ProgressionRoad, WithTheTutorialFlagTheLoadoutOpensWithoutDetails) {
+  rt.LoadScene(0);
+  rt.Run(30);
+  FindObjectOfType<ItemManager>()->playTutorial = true;
+  Tap({230, 380});  // play
+  Tap({230, 310});  // normal
+  Tap({640, 370});  // the first map's tile
+  Tap({1110, 70});  // next: the loadout page
+  GameObject* loadout = GameObject::FindWithTag("UnitSelectionCanvas");
+  ASSERT_TRUE(loadout);
+  EXPECT_FALSE(loadout->GetComponentInChildren<Toggle>()->isOn());
+  EXPECT_TRUE(GameObject::Find("Hints"));
+  EXPECT_FALSE(GameObject::FindWithTag("ChoicesDescription"));
   ExpectNoErrors();
 }
 
