@@ -744,6 +744,34 @@ BUILD_LIST = ["scenes/MainMenu.json", "scenes/Level1.json", None, "scenes/Level2
               None, None, None]
 
 
+# The pools each enemy kind needs beyond the riflemen's; a level builds only
+# those of the kinds its waves bring.
+KIND_POOLS = {
+    "Unit_Sniper_GR": ["Sniper", "EnemySniperBullet"],
+    "Unit_Bicycle_GR": ["Bicycle", "BicycleExplosion"],
+    "Enemy_M1Bayonet": ["M1Bayonet"],
+    "Enemy_M2Mortar": ["EnemyM2", "MortarMuzzle"],
+    "Enemy_Car": ["EnemyCar", "BicycleExplosion"],
+    "Enemy_CarBayonet": ["EnemyCarBayonet", "BicycleExplosion"],
+    "Enemy_HalfTrack": ["HT_VE", "BicycleExplosion", "Plane01Explosion"],
+    "Enemy_Tank": ["Tank", "Tank_shell", "TankExplosion", "Plane01Explosion", "TrackFire"],
+    "Enemy_BigTank": ["BigTank", "EnemyArmoredBullet"],
+    "Enemy_Motorcycle": ["EnemyMotorCycle", "EnemyArmoredBullet", "Plane01Explosion"],
+    "Unit_Armored_GR": ["Armored", "EnemyArmoredBullet"],
+    "Unit_Bazooka_GR": ["Bazooka", "EnemyBazookaBullet", "BazookaExplosion"],
+}
+
+
+def trim_pools(scene, waves):
+    """The scene without the pools of enemy kinds its waves never bring."""
+    fielded = {t for _, groups, _, _ in waves for t, _ in groups}
+    needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])}
+    optional = {tag for tags in KIND_POOLS.values() for tag in tags}
+    pooler = named(scene, "ObjectPooler")["components"][0]
+    pooler["pools"] = [p for p in pooler["pools"] if p["tag"] not in optional or p["tag"] in needed]
+    return scene
+
+
 def ground_forces_sprites():
     """The track links that scroll on the tanks and half-tracks."""
     def links(x, y):
@@ -906,9 +934,9 @@ def main():
     ground_forces_sprites()
     templates()
     animations()
-    write_json("scenes/Level1.json", level1())
-    write_json("scenes/Level2.json", level2())
-    write_json("scenes/Level3.json", level3())
+    write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))
+    write_json("scenes/Level2.json", trim_pools(level2(), LEVEL2_WAVES))
+    write_json("scenes/Level3.json", trim_pools(level3(), LEVEL3_WAVES))
     write_json("build.json", {"scenes": BUILD_LIST})
 
 

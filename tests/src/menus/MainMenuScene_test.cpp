@@ -64,7 +64,7 @@ TEST_F(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 240});  // hard
   EXPECT_EQ(ItemManager::difficulty, 2);
-  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {320, 370});  // the first map's tile
   EXPECT_EQ(Prefs::GetInt("Map"), 1);
   Tap(rt, {1110, 70});  // next: the loadout page
   Tap(rt, {640, 150});  // start the battle
@@ -86,7 +86,7 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 310});  // normal
   EXPECT_EQ(ItemManager::difficulty, 1);
-  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {320, 370});  // the first map's tile
   Tap(rt, {1110, 70});  // next: the loadout page
   Tap(rt, {640, 150});  // start the battle
   Input::Enqueue(InputEvent::KeyDown(KeyCode::Space));
@@ -123,15 +123,18 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
 }
 
 // The build list holds the menu, then levels only: each later index opens a
-// battle, and every map tile of the menu names one of them.
+// battle or is kept free, and every map tile of the menu names a battle.
 TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
   std::vector<int> tiles;
   for (MapHover* tile : FindObjectsOfType<MapHover>()) tiles.push_back(tile->mapNumber);
   EXPECT_FALSE(tiles.empty());
   const int count = SceneManager::sceneCountInBuildSettings();
   ASSERT_GE(count, 2);
-  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < count) << "tile for build index " << index;
+  const auto list = SceneManager::BuildList();
+  for (int index : tiles)
+    EXPECT_TRUE(index >= 1 && index < count && !list[index].empty()) << "tile for build index " << index;
   for (int index = 1; index < count; ++index) {
+    if (list[index].empty()) continue;  // kept for a scene still to come
     rt.LoadScene(index);
     rt.Run(2);
     EXPECT_NE(FindObjectOfType<Core>(), nullptr) << SceneManager::GetActiveScene().path;
