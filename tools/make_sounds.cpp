@@ -315,6 +315,19 @@ Buffer Click() {
   return b;
 }
 
+// A wrench's ratchet: eight quick metallic ticks.
+Buffer Ratchet() {
+  Noise n(17);
+  HighPass metal;
+  Buffer b(Samples(0.5));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), tick = std::fmod(t, 0.055);
+    b[i] = (metal(n.next(), 3000) + 0.5 * std::sin(2 * kPi * 3400 * t)) * Decay(tick, 0.006);
+  }
+  Normalise(b, 0.6);
+  return b;
+}
+
 Buffer Bell(double frequency, double length, double tau) {
   Buffer b(Samples(length));
   for (int i = 0; i < static_cast<int>(b.size()); ++i) {
@@ -476,6 +489,7 @@ int main(int argc, char** argv) {
       {"tank_gun", TankGun, false},
       {"motorcycle_engine_loop", MotorcycleEngine, true},
       {"click", Click, false},
+      {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},
       {"level_up_fanfare", LevelUpFanfare, false},
       {"menu_music_loop", MenuMusic, true},
