@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
       }
     std::set<std::string> scenes;
     for (const std::string& s : engine::SceneManager::BuildList()) {
+      if (s.empty()) continue;  // an index kept free
       if (!engine::Files::Exists(root + "/" + s)) throw engine::LoadError("build.json: no such scene file " + s);
       scenes.insert(s);
     }

@@ -735,8 +735,8 @@ def test_range():
 
 # The first battle's waves before the difficulty scales them: groups of
 # (template, count), seconds of the wave-end timer and of the countdown after
-# it, and the money paid at its end. Only riflemen fight so far; carriers
-# wait for the reinforcement plane.
+# it, and the money paid at its end. Riflemen, with bicycle bombers and
+# snipers in the later waves (LEVEL1_GROUND_KINDS).
 LEVEL1_WAVES = [
     ("Wave 1", [("Enemy_M1", 6)], 12, 100),
     ("Wave 2", [("Enemy_M1", 6), ("Enemy_M1", 4)], 14, 120),
@@ -746,6 +746,18 @@ LEVEL1_WAVES = [
     ("Wave 6", [("Enemy_M1", 12), ("Enemy_M1", 12), ("Enemy_M1", 10)], 20, 300),
 ]
 SPAWN_X = -64
+
+
+def with_groups(waves, extra):
+    """The waves with more groups added: extra maps a wave's number (from 1)
+    to its added (template, count) groups."""
+    return [(name, groups + extra.get(k + 1, []), seconds, award)
+            for k, (name, groups, seconds, award) in enumerate(waves)]
+
+
+LEVEL1_GROUND_KINDS = {4: [("Unit_Bicycle_GR", 3)], 5: [("Unit_Bicycle_GR", 3), ("Unit_Sniper_GR", 2)],
+                       6: [("Unit_Sniper_GR", 2)]}
+LEVEL1_WAVES = with_groups(LEVEL1_WAVES, LEVEL1_GROUND_KINDS)
 
 
 def enemy_side():
@@ -898,17 +910,217 @@ def animations():
     })
 
 
+# ---- the battles of the ground forces -------------------------------------------
+
+# Build index 0 is the menu; every later index is a level, in the order the
+# campaign opens them. null keeps an index for a scene still to come: 2 the
+# hold-the-line battle, 5 and 6 the later maps, 7 the tutorial. The test
+# range follows the levels.
+BUILD_LIST = ["scenes/MainMenu.json", "scenes/Level1.json", None, "scenes/Level2.json", "scenes/Level3.json",
+              None, None, None]
+
+
+# The pools each enemy kind needs beyond the riflemen's; a level builds only
+# those of the kinds its waves bring.
+KIND_POOLS = {
+    "Unit_Sniper_GR": ["Sniper", "EnemySniperBullet"],
+    "Unit_Bicycle_GR": ["Bicycle", "BicycleExplosion"],
+    "Enemy_M1Bayonet": ["M1Bayonet"],
+    "Enemy_M2Mortar": ["EnemyM2", "MortarMuzzle"],
+    "Enemy_Car": ["EnemyCar", "BicycleExplosion"],
+    "Enemy_CarBayonet": ["EnemyCarBayonet", "BicycleExplosion"],
+    "Enemy_HalfTrack": ["HT_VE", "BicycleExplosion", "Plane01Explosion"],
+    "Enemy_Tank": ["Tank", "Tank_shell", "TankExplosion", "Plane01Explosion", "TrackFire"],
+    "Enemy_BigTank": ["BigTank", "EnemyArmoredBullet"],
+    "Enemy_Motorcycle": ["EnemyMotorCycle", "EnemyArmoredBullet", "Plane01Explosion"],
+    "Unit_Armored_GR": ["Armored", "EnemyArmoredBullet"],
+    "Unit_Bazooka_GR": ["Bazooka", "EnemyBazookaBullet", "BazookaExplosion"],
+}
+
+
+def trim_pools(scene, waves):
+    """The scene without the pools of enemy kinds its waves never bring."""
+    fielded = {t for _, groups, _, _ in waves for t, _ in groups}
+    needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])}
+    optional = {tag for tags in KIND_POOLS.values() for tag in tags}
+    pooler = named(scene, "ObjectPooler")["components"][0]
+    pooler["pools"] = [p for p in pooler["pools"] if p["tag"] not in optional or p["tag"] in needed]
+    return scene
+
+
+def ground_forces_sprites():
+    """The track links that scroll on the tanks and half-tracks."""
+    def links(x, y):
+        if y % 16 < 3:
+            return (40, 40, 38, 255)
+        if x < 6 or x > 25:
+            return (70, 70, 66, 255)
+        return (98, 96, 90, 255)
+    write_png("sprites/track_links.png", 32, 32, links)
+
+
+def on_map(paths, base, waves, spawn_x=SPAWN_X):
+    """The first battle's scene (its HUD, base, director, pools and menus) on
+    another map: the lanes `paths`, the base at `base` and the director's
+    `waves`, without the first map's background life. The caller then swaps
+    in the map's own scenery."""
+    global PATHS, BASE, LEVEL1_WAVES, SPAWN_X
+    kept = PATHS, BASE, LEVEL1_WAVES, SPAWN_X
+    PATHS, BASE, LEVEL1_WAVES, SPAWN_X = paths, base, waves, spawn_x
+    try:
+        scene = level1()
+    finally:
+        PATHS, BASE, LEVEL1_WAVES, SPAWN_X = kept
+    decor = {o["name"] for o in level1_decor()}
+    scene["objects"] = [o for o in scene["objects"] if o["name"] not in decor]
+    return scene
+
+
+def named(scene, name):
+    return next(o for o in scene["objects"] if o["name"] == name)
+
+
+def replace_object(scene, new):
+    objects = scene["objects"]
+    objects[objects.index(named(scene, new["name"]))] = new
+
+
+def set_view(scene, camera_pos, ground_scale):
+    camera = named(scene, "CameraRig")["children"][1]
+    camera["transform"]["position"] = [round(v, 3) for v in camera_pos]
+    ground = named(scene, "Ground")
+    ground["transform"]["scale"] = list(ground_scale)
+    ground["components"][0]["textureScale"] = [ground_scale[0] * 2, ground_scale[2] * 2]
+
+
+def charging_points(scene, points):
+    """The spawn points of bayonet chargers and their carriers."""
+    scene["objects"].append(obj("ChargingPoints", children=[
+        obj(f"Charge{k + 1}", pos=(x, 0, z)) for k, (x, z) in enumerate(points)]))
+    director = named(scene, "WaveSpawner")["components"][0]
+    director["chargingSpawnPoints"] = [f"#ChargingPoints/Charge{k + 1}" for k in range(len(points))]
+
+
+def trees(spots, prefix="Tree"):
+    return [obj(f"{prefix}{k}", pos=(x, 0, z), children=[
+        mesh("Trunk", "cylinder", [0.4, 0.28, 0.16, 1], pos=(0, 1.5, 0), scale=(0.8, 1.5, 0.8)),
+        mesh("Crown", "sphere", [0.2, 0.45, 0.18, 1], pos=(0, 4.2, 0), scale=(4, 4, 4))]) for k, (x, z) in enumerate(spots)]
+
+
+def ruin(name, x, z, yaw):
+    """A broken wall across part of a road, tagged "Block": enemies change
+    lanes before it and no shot passes it."""
+    stone = [0.55, 0.52, 0.47, 1]
+    return obj(name, [comp("BoxCollider", size=[1, 1, 1])], tag="Block", layer="Obstacle", pos=(x, 1.4, z),
+               rot=(0, yaw, 0), scale=(6, 2.8, 1.2), children=[
+                   mesh("Stones", "cube", stone),
+                   mesh("Broken", "cube", [0.48, 0.45, 0.4, 1], pos=(0.3, 0.6, 0), rot=(0, 0, 18),
+                        scale=(0.4, 0.5, 1))])
+
+
+def riflemen_with(counts, extras):
+    """Waves of riflemen, each with its own added groups, timers and pay."""
+    waves = []
+    for k, (n, extra) in enumerate(zip(counts, extras)):
+        waves.append((f"Wave {k + 1}", [("Enemy_M1", n)] + extra, 14 + 2 * k, 120 + 40 * k))
+    return waves
+
+
+# Four lanes; ruins block the first and the last halfway.
+LEVEL2_PATHS = [
+    [(-58, 30), (-46, 33), (-34, 27), (-22, 31), (-10, 26), (2, 28), (13, 22), (23, 18), (31, 12), (38, 6)],
+    [(-58, 10), (-46, 7), (-34, 12), (-22, 8), (-10, 11), (2, 7), (13, 9), (23, 5), (31, 3), (38, 2)],
+    [(-58, -10), (-46, -13), (-34, -8), (-22, -12), (-10, -7), (2, -11), (13, -8), (23, -6), (31, -3), (38, -2)],
+    [(-58, -30), (-46, -33), (-34, -27), (-22, -31), (-10, -26), (2, -28), (13, -22), (23, -18), (31, -12),
+     (38, -6)]]
+LEVEL2_BASE = (47, 0)
+LEVEL2_WAVES = riflemen_with(range(8, 15), [
+    [("Unit_Bicycle_GR", 2)],
+    [("Enemy_M1Bayonet", 4), ("Unit_Sniper_GR", 2)],
+    [("Unit_Bazooka_GR", 3), ("Unit_Bicycle_GR", 3)],
+    [("Unit_Armored_GR", 2), ("Enemy_M1Bayonet", 6)],
+    [("Enemy_Motorcycle", 3), ("Unit_Bazooka_GR", 4), ("Unit_Sniper_GR", 2)],
+    [("Enemy_Motorcycle", 4), ("Unit_Bicycle_GR", 4), ("Unit_Armored_GR", 3)],
+    [("Unit_Bazooka_GR", 6), ("Unit_Sniper_GR", 3), ("Unit_Armored_GR", 4)],
+])
+
+
+def level2():
+    scene = on_map(LEVEL2_PATHS, LEVEL2_BASE, LEVEL2_WAVES)
+    set_view(scene, (-2, 60, -56), (13, 1, 10))
+    scenery = trees([(-40, 44), (-12, 45), (18, 40), (-30, -45), (6, -44), (30, -40), (55, 30), (55, -28),
+                     (-55, 46), (-56, -46)])
+    scenery += [ruin("Ruin1", -16, 29, 70), ruin("Ruin2", -16, -29, 110),
+                mesh("Rubble1", "sphere", [0.5, 0.47, 0.42, 1], pos=(-10, 0.3, 36), scale=(3, 0.8, 2.2)),
+                mesh("Rubble2", "sphere", [0.5, 0.47, 0.42, 1], pos=(-20, 0.3, -37), scale=(2.6, 0.8, 2.4))]
+    for k, (x, z) in enumerate([(-16, 19), (8, 18), (-28, 0), (18, -15), (-4, 36), (26, 24)]):
+        scenery.append(mesh(f"Sandbags{k}", "capsule", [0.62, 0.56, 0.4, 1], pos=(x, 0.4, z), rot=(0, 0, 90),
+                            scale=(0.8, 2.2, 0.8)))
+    replace_object(scene, obj("Scenery", children=scenery))
+    charging_points(scene, [(-60, 40), (-60, -40)])
+    return scene
+
+
+# Six parallel roads 20 apart. Paths 1 to 32 run on the five upper roads, 33
+# and 34 on the lowest (-z) one, so that a vehicle's passengers, set down 20
+# to -z of it (20 to +z above path 32), land on the next road.
+LEVEL3_ROADS = [50, 30, 10, -10, -30, -50]
+LEVEL3_X = [-64, -50, -36, -22, -8, 6, 18, 30, 40, 48]
+LEVEL3_WIGGLE = [0, 2, -1, 1.5, -2, 1, -1.5, 1, -0.5, 0]
+
+
+def level3_paths():
+    blocks = [range(1, 8), range(8, 15), range(15, 22), range(22, 29), range(29, 33), range(33, 35)]
+    paths = []
+    for road, numbers in zip(LEVEL3_ROADS, blocks):
+        numbers = list(numbers)
+        for k, _ in enumerate(numbers):
+            offset = 0 if len(numbers) == 1 else -1.8 + 3.6 * k / (len(numbers) - 1)
+            paths.append([(x, road + w + offset) for x, w in zip(LEVEL3_X, LEVEL3_WIGGLE)])
+    return paths
+
+
+LEVEL3_BASE = (58, 0)
+LEVEL3_WAVES = riflemen_with([12, 13, 14, 15, 16, 16, 17, 18], [
+    [("Enemy_Car", 2)],
+    [("Enemy_M2Mortar", 2), ("Unit_Bicycle_GR", 4)],
+    [("Enemy_CarBayonet", 2), ("Enemy_M1Bayonet", 6)],
+    [("Enemy_HalfTrack", 2), ("Unit_Bazooka_GR", 4)],
+    [("Enemy_Tank", 2), ("Unit_Armored_GR", 3)],
+    [("Enemy_Car", 3), ("Enemy_M2Mortar", 3), ("Enemy_Motorcycle", 4)],
+    [("Enemy_BigTank", 1), ("Enemy_HalfTrack", 2), ("Unit_Sniper_GR", 3)],
+    [("Enemy_BigTank", 2), ("Unit_Bazooka_GR", 6), ("Unit_Armored_GR", 4)],
+])
+
+
+def level3():
+    scene = on_map(level3_paths(), LEVEL3_BASE, LEVEL3_WAVES, spawn_x=-70)
+    set_view(scene, (-2, 92, -90), (15, 1, 13))
+    roads = []
+    for r, z in enumerate(LEVEL3_ROADS):
+        roads += road_segments([(x, z + w) for x, w in zip(LEVEL3_X, LEVEL3_WIGGLE)], "EnemyPath", f"Road{r + 1}")
+    replace_object(scene, obj("Roads", children=roads))
+    scenery = trees([(-45, 62), (-10, 63), (25, 62), (-45, -62), (-5, -63), (30, -62), (62, 40), (62, -40)])
+    for k, z in enumerate([40, 20, 0, -20, -40]):
+        scenery.append(mesh(f"Sandbags{k}", "capsule", [0.62, 0.56, 0.4, 1], pos=(12 - 6 * (k % 2), 0.4, z),
+                            rot=(0, 0, 90), scale=(0.8, 2.2, 0.8)))
+    replace_object(scene, obj("Scenery", children=scenery))
+    charging_points(scene, [(-66, 60), (-66, 0), (-66, -60)])
+    return scene
+
+
 def main():
     make_sprites()
+    ground_forces_sprites()
     templates()
     animations()
     decor_content()
-    write_json("scenes/Level1.json", level1())
-    # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
-    scenes = ["scenes/MainMenu.json", "scenes/Level1.json"]
+    write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))
+    write_json("scenes/Level2.json", trim_pools(level2(), LEVEL2_WAVES))
+    write_json("scenes/Level3.json", trim_pools(level3(), LEVEL3_WAVES))
     # The test range comes last and is opened by name only.
     write_json("scenes/TestRange.json", test_range())
-    write_json("build.json", {"scenes": scenes + ["scenes/TestRange.json"]})
+    write_json("build.json", {"scenes": BUILD_LIST + ["scenes/TestRange.json"]})
 
 
 if __name__ == "__main__":

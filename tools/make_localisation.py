@@ -174,6 +174,8 @@ TEXTS = {
     "difficulty_hard": ("Hard", "困难", "Тяжело"),
     "select_map": ("Choose a battlefield", "选择战场", "Выберите поле боя"),
     "map_1": ("The farm road", "农场小路", "Дорога у фермы"),
+    "map_2": ("The ruined village", "废墟村庄", "Разрушенная деревня"),
+    "map_3": ("The six roads", "六条大路", "Шесть дорог"),
     "loadout_title": ("Your forces", "你的部队", "Ваши войска"),
     "start_battle": ("Start the battle", "开始战斗", "В бой"),
     "loading_ready": ("Press any key", "按任意键继续", "Нажмите любую клавишу"),

@@ -24,7 +24,7 @@ PANEL = (0.08, 0.1, 0.08, 0.92)
 BUTTON = (0.22, 0.3, 0.2, 0.95)
 
 # The levels that exist: build index and the key of the tile's name.
-MAPS = [(1, "map_1")]
+MAPS = [(1, "map_1"), (3, "map_2"), (4, "map_3")]
 
 # The banner's slides: picture, caption key, link.
 NEWS = [
@@ -566,19 +566,20 @@ def more_arrow(x, y):
     return (30, 36, 28, 220)
 
 
-def map_thumbnail(x, y):
-    """Level 1 seen from above: grass, three roads to the base on the right."""
+def map_thumbnail(x, y, paths=None, base=None, depth=72):
+    """A level seen from above: grass, its roads to the base on the right
+    (by default the first level's)."""
     w, h = 240, 150
     wx = (x / w) * 116 - 58
-    wz = (0.5 - y / h) * 72
+    wz = (0.5 - y / h) * depth
     c = mix((70, 110, 50), (100, 150, 70), noise(x, y, 1.0))
-    for path in mc.PATHS:
+    for path in paths or mc.PATHS:
         for (x0, z0), (x1, z1) in zip(path, path[1:]):
             vx, vz = x1 - x0, z1 - z0
             t = max(0, min(1, ((wx - x0) * vx + (wz - z0) * vz) / (vx * vx + vz * vz)))
             if math.hypot(wx - (x0 + t * vx), wz - (z0 + t * vz)) < 2.4:
                 c = mix((175, 155, 112), (200, 180, 130), noise(x, y, 2.0))
-    bx, bz = mc.BASE
+    bx, bz = base or mc.BASE
     if abs(wx - bx) <= 3 and abs(wz - bz) <= 4:
         c = (110, 110, 104)
     if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
@@ -607,6 +608,10 @@ def make_sprites():
     write_png("sprites/loading_emblem.png", 128, 128, emblem)
     write_png("sprites/loading_anykey.png", 300, 80, any_key)
     write_png("sprites/map_level1.png", 240, 150, map_thumbnail)
+    write_png("sprites/map_level3.png", 240, 150,
+              lambda x, y: map_thumbnail(x, y, mc.LEVEL2_PATHS, (mc.LEVEL2_BASE[0] - 6, 0), 90))
+    write_png("sprites/map_level4.png", 240, 150,
+              lambda x, y: map_thumbnail(x, y, mc.level3_paths(), (mc.LEVEL3_BASE[0] - 12, 0), 120))
     write_png("sprites/tile_glow.png", 280, 210, tile_glow)
     for _, short, _, _ in LANGUAGES:
         for chosen in (True, False):

@@ -227,6 +227,63 @@ Buffer ShellWhistle() {
   return b;
 }
 
+// A sharp, high crack with a short echo: the sniper's rifle.
+Buffer SniperCrack() {
+  Buffer b = Shot(13, 0.9, 0.7);
+  Buffer echo = Shot(14, 0.5, 0.5);
+  AddWrapped(b, echo, Samples(0.28), 0.3);
+  Normalise(b, 0.9);
+  return b;
+}
+
+// A dull thrust and a short scrape: the bayonet.
+Buffer BayonetStab() {
+  Noise n(51);
+  LowPass thud;
+  HighPass scrape;
+  Buffer b(Samples(0.35));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    double s = thud(x, 300) * Decay(t, 0.04) * 3.0;
+    s += scrape(x, 3500) * Decay(t - 0.03, 0.05) * (t > 0.03) * 0.5;
+    s += std::sin(2 * kPi * 140 * t) * Decay(t, 0.03) * 0.6;
+    b[i] = s;
+  }
+  Normalise(b, 0.8);
+  return b;
+}
+
+// The hollow pop of a shell leaving the mortar tube.
+Buffer MortarThump() {
+  Noise n(57);
+  LowPass body;
+  Buffer b(Samples(0.9));
+  double phase = 0;
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    phase += 2 * kPi * (180 - 110 * std::min(1.0, t / 0.12)) / kRate;
+    double s = std::sin(phase) * Decay(t, 0.09) * 1.4;
+    s += body(x, 900) * Decay(t, 0.05) * 2.0;
+    s += body(x, 250) * Decay(t - 0.08, 0.3) * (t > 0.08) * 0.5;
+    b[i] = s;
+  }
+  Normalise(b, 0.9);
+  return b;
+}
+
+// A heavy, long gun with a ringing hull: the tank.
+Buffer TankGun() {
+  Buffer b = CannonShot();
+  Buffer ring(Samples(1.8), 0.0);
+  for (int i = 0; i < static_cast<int>(ring.size()); ++i) {
+    const double t = Time(i);
+    ring[i] = (std::sin(2 * kPi * 210 * t) + 0.5 * std::sin(2 * kPi * 333 * t)) * Decay(t, 0.35) * 0.25;
+  }
+  AddWrapped(b, ring, 0, 1);
+  Normalise(b, 0.95);
+  return b;
+}
+
 // Periodic components only, with frequencies that fit the loop a whole
 // number of times, and the filter run over two passes so both ends meet.
 Buffer Loop(double length, const std::function<double(double)>& source, double cutoff) {
@@ -245,6 +302,15 @@ Buffer EngineDrone() {
     double s = Saw(2 * kPi * f * t, 10) + 0.6 * Square(2 * kPi * 2 * f * t, 4) + 0.3 * std::sin(2 * kPi * 22.5 * t);
     return s * (0.75 + 0.25 * std::sin(2 * kPi * 6 * t));
   }, 700);
+}
+
+// A small two-stroke engine, high and rattling: the motorcycles.
+Buffer MotorcycleEngine() {
+  return Loop(2.0, [](double t) {
+    const double f = 80;  // 160 cycles in 2 s
+    double s = Square(2 * kPi * f * t, 6) + 0.4 * Saw(2 * kPi * 2 * f * t, 6);
+    return s * (0.7 + 0.3 * std::abs(std::sin(2 * kPi * 20 * t)));
+  }, 1600);
 }
 
 Buffer PlaneEngine() {
@@ -436,6 +502,11 @@ int main(int argc, char** argv) {
       {"shell_whistle", ShellWhistle, false},
       {"engine_drone_loop", EngineDrone, true},
       {"plane_engine_loop", PlaneEngine, true},
+      {"sniper_crack", SniperCrack, false},
+      {"bayonet_stab", BayonetStab, false},
+      {"mortar_thump", MortarThump, false},
+      {"tank_gun", TankGun, false},
+      {"motorcycle_engine_loop", MotorcycleEngine, true},
       {"click", Click, false},
       {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},

@@ -36,8 +36,12 @@ std::vector<std::string> SceneManager::BuildList() {
     throw LoadError("build.json: scenes: expected a list of scene files");
   std::vector<std::string> out;
   for (size_t i = 0; i < scenes->size(); ++i) {
+    if ((*scenes)[i].is_null()) {
+      out.emplace_back();  // an index kept for a scene still to come
+      continue;
+    }
     if (!(*scenes)[i].is_string())
-      throw LoadError("build.json: scenes[" + std::to_string(i) + "]: expected a scene file name");
+      throw LoadError("build.json: scenes[" + std::to_string(i) + "]: expected a scene file name or null");
     out.push_back((*scenes)[i].get<std::string>());
   }
   return out;
@@ -50,7 +54,7 @@ std::string SceneManager::NameOf(const std::string& path) { return std::filesyst
 int SceneManager::BuildIndexOf(const std::string& name) {
   auto list = BuildList();
   for (size_t i = 0; i < list.size(); ++i)
-    if (NameOf(list[i]) == name) return static_cast<int>(i);
+    if (!list[i].empty() && NameOf(list[i]) == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -58,6 +62,7 @@ static std::string PathOfIndex(int index) {
   auto list = SceneManager::BuildList();
   if (index < 0 || index >= static_cast<int>(list.size()))
     throw LoadError("build.json: no scene at build index " + std::to_string(index));
+  if (list[index].empty()) throw LoadError("build.json: build index " + std::to_string(index) + " has no scene yet");
   return list[index];
 }
 

@@ -38,7 +38,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   static int sceneCountInBuildSettings();
-  // Scene file of a build index ("scenes/Battle01.json"), relative to content/.
+  // Scene file of a build index ("scenes/Battle01.json"), relative to content/;
+  // "" for an index that build.json keeps free (null).
   static std::vector<std::string> BuildList();
   static int BuildIndexOf(const std::string& name);  // -1 when not in the build
   static std::string NameOf(const std::string& path);

@@ -120,4 +120,24 @@ void ForEachUnitInBlast(const Vec3& center, float radius, const std::function<vo
   ForEachInBlast<Unit>(center, radius, fn, innerShare, middleShare);
 }
 
+HeavyBlast ForEachUnitInHeavyBlast(const Vec3& center, float radius, const std::function<void(Unit&, int)>& fn) {
+  std::vector<Ref<Collider>> found;
+  for (Collider* c : Physics::OverlapSphere(center, radius)) found.emplace_back(c);
+  for (auto& c : found) {
+    if (!c) continue;
+    GameObject* g = c->gameObject();
+    Unit* u = g->GetComponent<Unit>();
+    if (!u) continue;
+    if (u->unitWeapon == UnitWeapon::Plane01) {
+      if (u->Owned("SpitfireI2") && Random::value() > 0.7f) return HeavyBlast::PlaneDodged;
+      fn(*u, 1);
+      return HeavyBlast::PlaneHit;
+    }
+    if (!u->IsPlaced()) continue;
+    const float d = math::Distance(center, g->transform()->position());
+    if (const int band = combat::SplashBand(d, radius)) fn(*u, band);
+  }
+  return HeavyBlast::Done;
+}
+
 }  // namespace projectile

@@ -133,4 +133,18 @@ void ForEachEnemyInBlast(const engine::Vec3& center, float radius, const std::fu
 void ForEachUnitInBlast(const engine::Vec3& center, float radius, const std::function<void(Unit&, int band)>& fn,
                         float innerShare = 3, float middleShare = 2);
 
+// How the blast of a heavy enemy projectile (tank shell, rocket) ended.
+enum class HeavyBlast {
+  Done,         // every collider handled
+  PlaneHit,     // the fighter plane took it whole; the colliders after it were spared
+  PlaneDodged,  // the fighter plane dodged it; the projectile flies on
+};
+// The heavy blast: the colliders within `radius` of `center` that carry a
+// Unit, in the query's order. The fighter plane ends the handling: with
+// "SpitfireI2" owned a draw above 0.7 dodges, otherwise `fn(plane, 1)` gives
+// it the full damage (band 1) whatever its distance. Any other placed unit
+// gets `fn(unit, band)` with its band as in ForEachUnitInBlast.
+HeavyBlast ForEachUnitInHeavyBlast(const engine::Vec3& center, float radius,
+                                   const std::function<void(Unit&, int band)>& fn);
+
 }  // namespace projectile

@@ -4,8 +4,10 @@
 
 #include "battle/ObjectPooler.h"
 #include "enemies/EnemyUnit.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "forces/Unit.h"
@@ -87,6 +89,27 @@ void PlayShotSound(ObjectPooler* pooler, const Vec3& position, const std::vector
   if (!s || clips.empty()) return;
   s->clip = RandomClip(clips);
   s->Play();
+}
+
+void PlayBlastCopy(const GameObject* prefab, const Vec3& position, const std::vector<std::string>& clips) {
+  if (!prefab) return;
+  GameObject* copy = Instantiate(prefab, position, Quat(1, 0, 0, 0));
+  auto* s = copy->GetComponent<AudioSource>();
+  float length = 0;
+  if (s && !clips.empty()) {
+    s->clip = RandomClip(clips);
+    s->Play();
+    if (auto clip = AudioClip::Find(s->clip)) length = clip->length();
+  }
+  Destroy(copy, length);
+}
+
+bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, Vec3& offset) {
+  offset.x = Random::Range(-8.f, 8.f);
+  offset.y = 0;
+  offset.z = Random::Range(-8.f, 8.f);
+  if (distance < range / bands.sureShare) return false;
+  return Misses(distance, range, Random::value(), bands);
 }
 
 bool Misses(float distance, float range, float v, const AccuracyBands& bands) {

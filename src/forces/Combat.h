@@ -55,6 +55,11 @@ std::string RandomClip(const std::vector<std::string>& clips);
 void PlayReloadSound(Unit& unit, const std::vector<std::string>& clips, bool& reloadingToggle);
 // A pooled "AudioSource" at `position` plays a clip picked from `clips`.
 void PlayShotSound(ObjectPooler* pooler, const engine::Vec3& position, const std::vector<std::string>& clips);
+// A blast sound that is not pooled: a copy of `prefab` (a sound-source
+// template) at `position` plays a clip picked from `clips` and is destroyed
+// once the clip is over.
+void PlayBlastCopy(const engine::GameObject* prefab, const engine::Vec3& position,
+                   const std::vector<std::string>& clips);
 
 // ---- accuracy --------------------------------------------------------------
 
@@ -71,6 +76,10 @@ bool Misses(float distance, float range, float v, const AccuracyBands& bands = {
 // The aim point: the target + (0, 2, 0), or + (u, 2, w) with u and w uniform
 // in -10..10 when the roll misses. Draws from the game's random generator.
 engine::Vec3 AimPoint(const engine::Vec3& target, float distance, float range, const AccuracyBands& bands = {});
+// The enemy gunners' roll: two offsets drawn uniformly from -8..8 come back
+// in `offset` (x, 0, z); beyond the sure band a draw v in [0, 1] then
+// decides. True when the shot misses and the offsets apply.
+bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, engine::Vec3& offset);
 
 // ---- splash ----------------------------------------------------------------
 

@@ -135,7 +135,8 @@ void MainMenuManager::RunBanner() {
 void MainMenuManager::OpenUrl(std::string url) { Application::OpenURL(url); }
 
 void MainMenuManager::LoadLevel(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= SceneManager::sceneCountInBuildSettings()) {
+  if (buildIndex < 0 || buildIndex >= SceneManager::sceneCountInBuildSettings() ||
+      SceneManager::BuildList()[buildIndex].empty()) {
     Log::Error("MainMenuManager.LoadLevel: build.json has no scene at index " + std::to_string(buildIndex));
     return;
   }

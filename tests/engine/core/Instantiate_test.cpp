@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/platform/LoadError.h"
 #include "support/Probe.h"
 
 using namespace engine;
@@ -120,6 +121,20 @@ TEST_F(InstantiateTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   rt.Step();
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Battle");
+}
+
+TEST_F(InstantiateTest, ABuildIndexKeptFreeCountsButHasNoSceneToLoad) {
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+  EXPECT_EQ(SceneManager::BuildList()[2], "");
+  EXPECT_EQ(SceneManager::BuildIndexOf(""), -1);
+  rt.LoadScene("Menu");
+  try {
+    SceneManager::LoadNow(2);
+    FAIL() << "a free build index loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("build index 2"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/Core.h"
 #include "battle/MoneySystem.h"
@@ -35,6 +36,14 @@ struct EnemyFixture : ::testing::Test {
   }()};
   int lanes = 3;
   int waypoints = 10;
+  // Pools a suite adds to the fixture's own: tag, template, kind, size.
+  struct ExtraPool {
+    const char* tag;
+    const char* prefab;
+    ObjectPooler::Pooltype type;
+    int size;
+  };
+  std::vector<ExtraPool> extraPools;
   Core* core = nullptr;
   MoneySystem* money = nullptr;
   WaveSpawner* spawner = nullptr;
@@ -99,6 +108,7 @@ struct EnemyFixture : ::testing::Test {
     for (const char* tag : {"KillAward4", "KillAward8", "KillAward10", "KillAward50", "MuzzleFlash", "Blood",
                             "Hitmetal", "Plane01Explosion", "TrackFire"})
       add(tag, "Mark", P::GameObject, 2);
+    for (const ExtraPool& p : extraPools) add(p.tag, p.prefab, p.type, p.size);
     po->SetActive(true);
 
     rt.Step();

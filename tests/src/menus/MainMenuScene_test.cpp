@@ -81,7 +81,7 @@ TEST_F(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 240});  // hard
   EXPECT_EQ(ItemManager::difficulty, 2);
-  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {320, 370});  // the first map's tile
   EXPECT_EQ(Prefs::GetInt("Map"), 1);
   Tap(rt, {1110, 70});  // next: the loadout page
   Tap(rt, kStart);      // no soldier yet: the start button waits
@@ -107,7 +107,7 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 310});  // normal
   EXPECT_EQ(ItemManager::difficulty, 1);
-  Tap(rt, {640, 370});  // the first map's tile
+  Tap(rt, {320, 370});  // the first map's tile
   Tap(rt, {1110, 70});  // next: the loadout page
   DoubleTap(rt, kFirstSoldier);
   Tap(rt, kStart);  // start the battle
@@ -145,7 +145,7 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
 }
 
 // The build list holds the menu, then levels only: each later index opens a
-// battle, and every map tile of the menu names one of them.
+// battle or is kept free, and every map tile of the menu names a battle.
 // The test range, a developers' scene opened by name, comes after the levels.
 TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
   std::vector<int> tiles;
@@ -155,8 +155,11 @@ TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
   ASSERT_GE(count, 2);
   const int range = SceneManager::BuildIndexOf("TestRange");
   EXPECT_EQ(range, count - 1);
-  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < range) << "tile for build index " << index;
+  const auto list = SceneManager::BuildList();
+  for (int index : tiles)
+    EXPECT_TRUE(index >= 1 && index < range && !list[index].empty()) << "tile for build index " << index;
   for (int index = 1; index < range; ++index) {
+    if (list[index].empty()) continue;  // kept for a scene still to come
     rt.LoadScene(index);
     rt.Run(2);
     EXPECT_NE(FindObjectOfType<Core>(), nullptr) << SceneManager::GetActiveScene().path;

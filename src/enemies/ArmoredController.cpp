@@ -1,0 +1,47 @@
+#include "enemies/ArmoredController.h"
+
+#include "battle/ObjectPooler.h"
+#include "enemies/EnemyArmoredBullet.h"
+#include "enemies/EnemyUnit.h"
+#include "engine/animation/Animator.h"
+#include "forces/Combat.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ArmoredController);
+
+void ArmoredController::Reflect(TypeBuilder<ArmoredController>& t) {
+  t.field("shooting", &ArmoredController::shooting);
+  EnemyFireCycle::Reflect(t);
+  t.method("InstantiadBullet", &ArmoredController::InstantiadBullet);
+}
+
+// Sure in the inner third of the range, one in two off within half of it,
+// four in five beyond.
+static const combat::AccuracyBands kArmoredBands{3, 2, 0.5f, 0.8f};
+
+void ArmoredController::InstantiadBullet() {
+  if (!startFiring || !enemyUnit) return;
+  SetBool("Attacking", false);
+  EnemyUnit& e = *enemyUnit;
+  GameObject* target = e.Target();
+  if (!target || !bulletProjector) return;
+  const Vec3 aim = target->transform()->position();
+  Vec3 offset;
+  const bool off =
+      combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kArmoredBands, offset);
+  bulletProjector->LookAt(off ? aim + offset : aim);
+  e.SubMag(1);
+  ObjectPooler* pool = Pool();
+  if (!pool) return;
+  const Vec3 muzzle = bulletProjector->position();
+  const Quat facing = bulletProjector->rotation();
+  if (auto* bullet = pool->SpawnAs<EnemyArmoredBullet>(ObjectPooler::Pooltype::EnemyArmoredBullet,
+                                                       "EnemyArmoredBullet", muzzle, facing)) {
+    bullet->damage = e.damage;
+    bullet->speed = e.bulletSpeed;
+    bullet->soldierTag = enemyUnit;
+  }
+  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  combat::PlayShotSound(pool, transform()->position(), shooting);
+}

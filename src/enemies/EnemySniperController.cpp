@@ -1,0 +1,134 @@
+#include "enemies/EnemySniperController.h"
+
+#include "battle/ObjectPooler.h"
+#include "enemies/EnemySniperBullet.h"
+#include "enemies/EnemyUnit.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "forces/Combat.h"
+
+using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(EnemySniperController);
+
+void EnemySniperController::Reflect(TypeBuilder<EnemySniperController>& t) {
+  t.field("enemyUnit", &EnemySniperController::enemyUnit);
+  t.field("bulletProjector", &EnemySniperController::bulletProjector);
+  t.field("magazineCapacity", &EnemySniperController::magazineCapacity);
+  t.field("fireRate", &EnemySniperController::fireRate);
+  t.field("relaodingDelay", &EnemySniperController::relaodingDelay);
+  t.field("anim", &EnemySniperController::anim);
+  t.field("shooting", &EnemySniperController::shooting);
+  t.field("reloading", &EnemySniperController::reloading);
+  t.field("dust", &EnemySniperController::dust);
+  t.method("InstantiadBullet", &EnemySniperController::InstantiadBullet);
+}
+
+void EnemySniperController::SetBool(const char* name, bool value) {
+  if (anim) anim->SetBool(name, value);
+}
+
+void EnemySniperController::ShowDust(bool value) {
+  if (dust) dust->SetActive(value);
+}
+
+void EnemySniperController::OnObjectSpawn() {
+  if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
+  if (!enemyUnit) return;
+  if (enemyUnit->healthBarCanvas) enemyUnit->Restart();
+  enemyUnit->magazine = magazineCapacity;
+  fireElapsedTime = fireRate;
+}
+
+void EnemySniperController::Start() {
+  objectPooler = ObjectPooler::Instance;
+  if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
+}
+
+bool EnemySniperController::Landing() {
+  EnemyUnit& e = *enemyUnit;
+  Transform* t = transform();
+  const Vec3 pos = t->position();
+  if (!Physics::Raycast(pos, -t->up(), collisionHit, 10)) {
+    if (pos.y < 0) {
+      Destroy(gameObject());
+      return false;
+    }
+  } else if (GameObject* ground = collisionHit.gameObject();
+             ground && (ground->tag == "EnemyPath" || ground->tag == "EnemyPathBicycle") &&
+             math::Distance(pos, collisionHit.point) <= 0.5f) {
+    e.landing = false;
+    if (e.parachuteGO) Destroy(e.parachuteGO.get());
+    if (e.cc) e.cc->setEnabled(true);
+    e.SetPlaced(true);
+  }
+  if (Time::timeScale() > 0) t->Translate(Vec3(0, -2.5f * Time::deltaTime(), 0), Space::Self);
+  return true;
+}
+
+void EnemySniperController::Update() {
+  if (!enemyUnit) return;
+  EnemyUnit& e = *enemyUnit;
+  if (e.landing && !Landing()) return;
+  if (!e.placed || e.dead) return;
+  if (!e.AimAndShoot() && !e.LastPointInPath()) {
+    SetBool("Firing", false);
+    e.GotoPointInPath();
+    ShowDust(true);
+    return;
+  }
+  if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
+  SetBool("Firing", true);
+  ShowDust(false);
+  if (e.magazine < 1) {
+    Reloading();
+  } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
+    fireElapsedTime = 0;
+    Fire();
+  }
+}
+
+void EnemySniperController::Reloading() {
+  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
+  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
+    s->clip = combat::RandomClip(reloading);
+    s->Play();
+  }
+  enemyUnit->magazine = magazineCapacity;
+}
+
+// The hold-fire flag does not stop a sniper.
+void EnemySniperController::Fire() {
+  if (!bulletProjector) return;
+  reloadingElapsedTime = 0;
+  SetBool("Attacking", true);
+  SetBool("Firing", true);
+  startFiring = true;
+}
+
+void EnemySniperController::InstantiadBullet() {
+  if (!enemyUnit || !startFiring) return;
+  SetBool("Attacking", false);
+  EnemyUnit& e = *enemyUnit;
+  GameObject* target = e.Target();
+  if (!target || !bulletProjector) return;
+  bulletProjector->LookAt(target->transform()->position());
+  e.magazine -= 1;
+  if (!objectPooler) objectPooler = ObjectPooler::Instance;
+  if (!objectPooler) return;
+  const Vec3 muzzle = bulletProjector->position();
+  const Quat facing = bulletProjector->rotation();
+  if (auto* bullet = objectPooler->SpawnAs<EnemySniperBullet>(ObjectPooler::Pooltype::EnemySniperBullet,
+                                                              "EnemySniperBullet", muzzle, facing)) {
+    bullet->damage = e.damage;
+    bullet->speed = e.bulletSpeed;
+    bullet->soldierTag = enemyUnit;
+    bullet->target = nullptr;
+  }
+  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
+}

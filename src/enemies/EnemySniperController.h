@@ -1,0 +1,52 @@
+#pragma once
+// The enemy sniper, beside its EnemyUnit: the rifleman's walk, halt and fire
+// cycle, always aimed exactly at the target, deaf to the hold-fire flag, and
+// walking in its frame call. One that arrives from above sinks onto the path
+// and is gone for good if it misses it.
+#include <string>
+#include <vector>
+
+#include "battle/IPooledObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Animator;
+}
+class EnemyUnit;
+class ObjectPooler;
+
+class EnemySniperController : public engine::Component, public IPooledObject {
+ public:
+  engine::Ref<EnemyUnit> enemyUnit;
+  engine::Ref<engine::Transform> bulletProjector;
+  int magazineCapacity = 5;
+  float fireElapsedTime = 0;
+  float fireRate = 0.2f;
+  float reloadingElapsedTime = 0;
+  float relaodingDelay = 1;
+  engine::Ref<engine::Animator> anim;
+  bool startFiring = false;
+  std::vector<std::string> shooting;
+  std::vector<std::string> reloading;
+  engine::Ref<engine::GameObject> dust;
+  engine::RaycastHit collisionHit;
+  engine::Ref<ObjectPooler> objectPooler;
+
+  void OnObjectSpawn() override;
+  void Start() override;
+  void Update() override;
+
+  void InstantiadBullet();
+
+  static void Reflect(engine::TypeBuilder<EnemySniperController>& t);
+
+ private:
+  // False when the sniper's object was destroyed.
+  bool Landing();
+  void Fire();
+  void Reloading();
+  void SetBool(const char* name, bool value);
+  void ShowDust(bool value);
+};
