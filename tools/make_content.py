@@ -492,7 +492,7 @@ def level1():
              winLose="#ResultsCanvas/ResultsRoot/Panel/WinLose", timeText="#Canvas/SpeedButton/TimeText",
              uiElements=["#Canvas/AbilityBar", "#Canvas/UnitBar"], timingSpeed="#Canvas/SpeedButton",
              pauseMenu="#PauseMenu", carAnim="#Core/Vehicle", currentTimeScale=1, uiCanvases=["#Canvas"],
-             mainCanvases=["#Canvas", "#Canvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
+             mainCanvases=["#Canvas", "#LevelUpCanvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
              commanderPointsText="#Canvas/TopBar/CPText", cooldownTimes=[20, 40, 60, 60, 90],
              cooldownImages=[f"#Canvas/AbilityBar/Ability{i}/Cooldown" for i in range(5)],
              abilitiesPrices=[100, 200, 300, 800, 1200],
@@ -502,12 +502,14 @@ def level1():
              enemyKilledText="#ResultsCanvas/ResultsRoot/Panel/EnemiesKilled/Value",
              AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
              upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
-             progressbarBackground="progress_bg", progressbarMain="progress_fill"),
+             progressbarBackground="progress_bg", progressbarMain="progress_fill",
+             **extension("level_up", "core_fields", {})),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
         tag="Core", layer="Obstacle", pos=(BASE[0], 0, BASE[1]), children=[
             mesh("Bunker", "cube", [0.45, 0.45, 0.42, 1], pos=(0, 1.5, 0), scale=(6, 3, 8)),
+            strike_points(),
             mesh("Roof", "cube", [0.35, 0.36, 0.33, 1], pos=(0, 3.2, 0), scale=(6.6, 0.5, 8.6)),
             mesh("Flagpole", "cylinder", [0.8, 0.8, 0.8, 1], pos=(2, 5.5, 3), scale=(0.15, 2.2, 0.15)),
             mesh("Flag", "cube", [0.2, 0.35, 0.7, 1], pos=(2.8, 7, 3), scale=(1.6, 1, 0.05)),
@@ -522,6 +524,7 @@ def level1():
     objects.append(base)
 
     objects.append(battle_hud())
+    objects.append(extension("level_up", "canvas", None))
     objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
                                                   40, bold=True, enabled=False)],
                           order=10, tag="TutorialCanvas"))
@@ -543,9 +546,10 @@ def level1():
                     name = entry["prefab"].lstrip("@")
                     if os.path.exists(os.path.join(CONTENT, "templates", name + ".json")):
                         pools.append(entry)
+    all_upgrades, upgrade_entries = extension("level_up", "upgrade_entries", ([], obj("UpgradeEntries")))
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
-        obj("MouseController", [comp("MouseController", allUnits=unit_templates(),
+        obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
@@ -554,6 +558,7 @@ def level1():
         {"template": "UpgradesManager", "name": "UpgradesManager", "tag": "UpgradesManager"},
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
         obj("LogFile", [comp("WriteDebugToFile")]),
+        upgrade_entries,
     ]
     objects += managers
     return {"objects": objects}
@@ -631,6 +636,13 @@ def wave_banner():
 # The unit kinds in catalogue order, and the template of each kind that exists.
 UNIT_KINDS = ["M1", "Bazooka", "Sniper", "Mg", "Bicycle", "Medic", "Armored", "M2Mortar", "Plane01", "Charging",
               "Bofors40mm", "M3HalfTrack", "SMG", "Canon", "Flamethrower", "Shotgun", "Tank", "M7", "Shield"]
+
+
+def strike_points():
+    """The base's child 1: where the artillery-strike card may aim, one point
+    on each road, halfway along the field (positions relative to the base)."""
+    points = [obj(f"Point{i}", pos=(p[4][0] - BASE[0], 0, p[4][1] - BASE[1])) for i, p in enumerate(PATHS)]
+    return obj("StrikePoints", children=points)
 
 
 def unit_templates():
@@ -726,6 +738,7 @@ def animations():
 def main():
     make_sprites()
     templates()
+    extension("level_up", "write", None)
     animations()
     write_json("scenes/Level1.json", level1())
     # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
