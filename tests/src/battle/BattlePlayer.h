@@ -54,13 +54,38 @@ struct BattlePlayer {
     return u && u->IsPlaced();
   }
 
+  // The first card of an open level-up panel that can be clicked, once it
+  // has been revealed; nullptr when there is none.
+  engine::GameObject* RevealedCard() const {
+    engine::GameObject* panel = core->upgradeUI.get();
+    if (!panel || !panel->activeInHierarchy()) return nullptr;
+    for (int i = 0; i < panel->transform()->childCount(); ++i) {
+      engine::GameObject* card = panel->transform()->GetChild(i)->gameObject();
+      auto* b = card->GetComponent<engine::Button>();
+      if (b && b->enabled() && b->interactable) return card;
+    }
+    return nullptr;
+  }
+  // Takes the first card of an open panel, by pointer; false when none is
+  // revealed yet.
+  bool TakeCard() {
+    engine::GameObject* card = RevealedCard();
+    if (!card) return false;
+    pointer.Click(card);
+    ++cardsTaken;
+    return true;
+  }
+  int cardsTaken = 0;
+
   // Runs until the battle ends or `seconds` of game time have passed,
-  // calling `each` about once a second of game time.
+  // calling `each` about once a second of game time. Level-up cards are
+  // taken as soon as they are revealed.
   template <class F>
   void PlayUntilTheEnd(float seconds, F each) {
     double next = engine::Time::timeAsDouble();
     while (!core->gameEnded && engine::Time::timeAsDouble() < seconds) {
       rt.Step(1.f / 30.f);
+      if (TakeCard()) continue;
       if (engine::Time::timeAsDouble() >= next) {
         next = engine::Time::timeAsDouble() + 1;
         each();
