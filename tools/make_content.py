@@ -9,6 +9,7 @@ repository root after changing it, and commit what it writes:
 """
 import json
 import math
+import sys
 import os
 import struct
 import zlib
@@ -113,6 +114,16 @@ def extension(module, function, default):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     return getattr(mod, function)(sys.modules[__name__])
+
+
+def abilities_module():
+    """tools/content/abilities.py, the commander abilities' content."""
+    import importlib.util
+    path = os.path.join(ROOT, "tools", "content", "abilities.py")
+    spec = importlib.util.spec_from_file_location("abilities", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
 
 
 # ---- widgets ---------------------------------------------------------------
@@ -266,7 +277,8 @@ def road_segments(points, tag, name):
         segs.append(obj(f"{name}_{i}", [
             comp("MeshRenderer", mesh="cube", color=[1, 1, 1, 1], texture="ground_road",
                  textureScale=[1, length / 5], receiveShadows=True, castShadows=False),
-            comp("BoxCollider")],
+            # Two deep under the same top, so a shell's step cannot pass through.
+            comp("BoxCollider", size=[1, 20, 1], center=[0, -9.5, 0])],
             tag=tag, layer="Ground", pos=((x0 + x1) / 2, 0.02, (z0 + z1) / 2), rot=(0, yaw, 0),
             scale=(5, 0.1, length)))
     return segs
@@ -313,28 +325,7 @@ def battle_hud():
                    [call("#Canvas/PauseButton", "PauseButton", "PauseGame")], label="II", label_size=28)
     pause["components"].append(comp("PauseButton"))
 
-    names = ["mine", "drop", "bomber", "wire", "tank"]
-    prices = [100, 200, 300, 800, 1200]
-    slots = []
-    for i, (n, price) in enumerate(zip(names, prices)):
-        slots.append(obj(f"Ability{i}", [rect((0, 0), (60 + i * 90, 60), (80, 80))], children=[
-            button("Button", rect((0.5, 0.5), (0, 0), (76, 76)), (0.15, 0.18, 0.15, 0.9), [],
-                   children=[image("Icon", rect((0.5, 0.5), (0, 4), (56, 56)), sprite="ability_" + n,
-                                   raycast=False),
-                             text("Price", rect((0.5, 0), (0, 10), (76, 20)), str(price), 16, (0.7, 0.85, 1, 1))]),
-            image("Cooldown", rect((0.5, 0.5), (0, 0), (76, 76)), (0, 0, 0, 0.6), raycast=False,
-                  extra=[]),
-            image("Point", rect((1, 1), (-8, -8), (16, 16)), (1, 0, 0, 1), sprite="ui_dot", raycast=False,
-                  extra=[comp("Animator", controller="HudPulse")]),
-            image("Pulse", rect((0.5, 0.5), (0, 0), (84, 84)), (1, 1, 1, 0), raycast=False,
-                  extra=[comp("Animator", controller="HudPulse")]),
-        ]))
-    for s in slots:
-        cd = s["children"][1]["components"][1]
-        cd["imageType"] = "Filled"
-        cd["fillMethod"] = "Radial360"
-        cd["fillAmount"] = 1
-    ability_bar = obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))], children=slots)
+    ability_bar = extension("abilities", "bar", obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))]))
 
     flash = image("RedFlash", stretch(), (0.8, 0, 0, 0.25), raycast=False, enabled=False)
     # The countdown panel between waves: the director hides it at the start,
@@ -456,15 +447,16 @@ def level1():
     # The camera shows the field's whole width in windows narrower than 16:9 too.
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
+        # High and steep: the ability planes fly 30 and 80 above the field.
+        obj("Main Camera", [comp("Camera", fieldOfView=20, farClipPlane=500, clearColor=[0.55, 0.7, 0.85, 1],
                                    minimumAspect=16 / 9),
-                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
+                            comp("AudioListener")], tag="MainCamera", pos=(-5, 227, -55.8), rot=(75, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
         comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[24, 16],
              castShadows=False),
-        comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])],
+        comp("BoxCollider", size=[10, 2, 10], center=[0, -1, 0])],
         tag="CanPlaceOn", layer="Ground", scale=(13, 1, 9)))
     roads = []
     for i, p in enumerate(PATHS):
@@ -493,23 +485,21 @@ def level1():
              uiElements=["#Canvas/AbilityBar", "#Canvas/UnitBar"], timingSpeed="#Canvas/SpeedButton",
              pauseMenu="#PauseMenu", carAnim="#Core/Vehicle", currentTimeScale=1, uiCanvases=["#Canvas"],
              mainCanvases=["#Canvas", "#LevelUpCanvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
-             commanderPointsText="#Canvas/TopBar/CPText", cooldownTimes=[20, 40, 60, 60, 90],
-             cooldownImages=[f"#Canvas/AbilityBar/Ability{i}/Cooldown" for i in range(5)],
-             abilitiesPrices=[100, 200, 300, 800, 1200],
-             abilityGreenPoints=[f"#Canvas/AbilityBar/Ability{i}/Point" for i in range(5)],
+             commanderPointsText="#Canvas/TopBar/CPText",
              honorPointText="#ResultsCanvas/ResultsRoot/Panel/HonorPoints/Value",
              waveReachedText="#ResultsCanvas/ResultsRoot/Panel/WaveReached/Value",
              enemyKilledText="#ResultsCanvas/ResultsRoot/Panel/EnemiesKilled/Value",
              AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
              upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
              progressbarBackground="progress_bg", progressbarMain="progress_fill",
-             **extension("level_up", "core_fields", {})),
+             **extension("abilities", "core_fields", {}), **extension("level_up", "core_fields", {})),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
         tag="Core", layer="Obstacle", pos=(BASE[0], 0, BASE[1]), children=[
             mesh("Bunker", "cube", [0.45, 0.45, 0.42, 1], pos=(0, 1.5, 0), scale=(6, 3, 8)),
-            strike_points(),
+            # Child 1: the artillery strike points.
+            abilities_module().strike_points(sys.modules[__name__], PATHS, BASE),
             mesh("Roof", "cube", [0.35, 0.36, 0.33, 1], pos=(0, 3.2, 0), scale=(6.6, 0.5, 8.6)),
             mesh("Flagpole", "cylinder", [0.8, 0.8, 0.8, 1], pos=(2, 5.5, 3), scale=(0.15, 2.2, 0.15)),
             mesh("Flag", "cube", [0.2, 0.35, 0.7, 1], pos=(2.8, 7, 3), scale=(1.6, 1, 0.05)),
@@ -528,10 +518,12 @@ def level1():
     objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
                                                   40, bold=True, enabled=False)],
                           order=10, tag="TutorialCanvas"))
+    abilities = abilities_module()
     objects.append(obj("CanvasWorld", [comp("Canvas", renderMode="WorldSpace")], tag="CanvasWorld",
-                       pos=(0, 0.1, 0), rot=(90, 0, 0), scale=(0.05, 0.05, 0.05)))
-    objects.append(obj("LandingProjector", tag="LandingProjector", pos=(0, 30, 0)))
-    objects.append(obj("LandingEnd", tag="LandingEnd", pos=(0, 0, 0)))
+                       pos=(0, 0.1, 0), rot=(90, 0, 0), scale=(0.05, 0.05, 0.05),
+                       children=[abilities.world(sys.modules[__name__], PATHS)]))
+    objects.append(obj("LandingProjector", tag="LandingProjector", pos=abilities.PROJECTOR))
+    objects.append(obj("LandingEnd", tag="LandingEnd", pos=abilities.LANDING_END))
     objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
     objects.append(pause_menu())
@@ -638,13 +630,6 @@ UNIT_KINDS = ["M1", "Bazooka", "Sniper", "Mg", "Bicycle", "Medic", "Armored", "M
               "Bofors40mm", "M3HalfTrack", "SMG", "Canon", "Flamethrower", "Shotgun", "Tank", "M7", "Shield"]
 
 
-def strike_points():
-    """The base's child 1: where the artillery-strike card may aim, one point
-    on each road, halfway along the field (positions relative to the base)."""
-    points = [obj(f"Point{i}", pos=(p[4][0] - BASE[0], 0, p[4][1] - BASE[1])) for i, p in enumerate(PATHS)]
-    return obj("StrikePoints", children=points)
-
-
 def unit_templates():
     out = []
     for kind in UNIT_KINDS:
@@ -665,6 +650,7 @@ def item_manager():
 
 
 def templates():
+    abilities_module().templates(sys.modules[__name__])
     write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),

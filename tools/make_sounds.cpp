@@ -209,6 +209,24 @@ Buffer RocketWhoosh() {
   return b;
 }
 
+// A falling shell: a whistle gliding down in pitch, growing louder, with a
+// little air noise under it.
+Buffer ShellWhistle() {
+  Noise n(53);
+  LowPass low;
+  const double length = 1.8;
+  Buffer b(Samples(length));
+  double phase = 0;
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), u = t / length;
+    phase += 2 * kPi * (1900 - 1100 * u) / kRate;
+    const double swell = std::pow(u, 0.6) * std::min(1.0, (1 - u) * 12);
+    b[i] = swell * (0.8 * std::sin(phase) + 0.25 * low(n.next(), 1200));
+  }
+  Normalise(b, 0.7);
+  return b;
+}
+
 // Periodic components only, with frequencies that fit the loop a whole
 // number of times, and the filter run over two passes so both ends meet.
 Buffer Loop(double length, const std::function<double(double)>& source, double cutoff) {
@@ -402,6 +420,7 @@ int main(int argc, char** argv) {
       {"cannon_shot", CannonShot, false},
       {"explosion", Explosion, false},
       {"rocket_whoosh", RocketWhoosh, false},
+      {"shell_whistle", ShellWhistle, false},
       {"engine_drone_loop", EngineDrone, true},
       {"plane_engine_loop", PlaneEngine, true},
       {"click", Click, false},
