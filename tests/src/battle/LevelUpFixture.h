@@ -232,4 +232,21 @@ struct LevelUpFixture : ::testing::Test {
     return n;
   }
   bool Frozen() const { return core->stopFire && core->stopMove && core->stopAnimation; }
+
+  // Level-ups until a card titled `title` shows, then its click once the
+  // cards are revealed; false when no panel offered it.
+  bool Take(const std::string& title) {
+    for (int tries = 0; tries < 12; ++tries) {
+      LevelUp();
+      if (engine::GameObject* card = CardTitled(title)) {
+        rt.Run(25, 0.02f);
+        Click(card);
+        return true;
+      }
+    }
+    ADD_FAILURE() << "no panel offered " << title;
+    return false;
+  }
+  // A value a test keeps between its steps.
+  int memo = 0;
 };

@@ -394,9 +394,10 @@ TEST_F(TutorialLevelUps, EachFixedPanelHasOneClickableCard) {
     EXPECT_EQ(Title(Clickable()[0]), p.title);
     EXPECT_EQ(Kind(Clickable()[0]), p.kind);
     EXPECT_FALSE(core->stopFire) << "the script does the freezing";
-    const int step = dialogue->step;
+    const int step = dialogue->step, before = money->money;
     Click(Clickable()[0]);
     EXPECT_EQ(dialogue->step, step + 1) << p.title;
+    EXPECT_EQ(money->money, before + (std::string(p.kind) == "unit" ? 210 : 0)) << p.title;
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
   }
   EXPECT_TRUE(InBar(5));
