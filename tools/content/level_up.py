@@ -90,18 +90,21 @@ def card(g, name, picture, upgrade):
         t["components"][1]["horizontalOverflow"] = "Wrap"
         return t
 
-    title = card_text("Title", g.rect((0.5, 0.5), (0, 62 if upgrade else 20), (400, 70)), 52)
+    # Inside the frame's border (12 of the 420): the picture at the top, the
+    # ribbon with the title (and the upgrade's name) across the middle, the
+    # description below.
+    title = card_text("Title", g.rect((0.5, 0.5), (0, 50 if upgrade else 20), (380, 70)), 52)
     if upgrade:
-        title["children"] = [g.text("Tier", g.rect((1, 1), (-12, 6), (44, 44)), "", 30, gold, bold=True)]
+        title["children"] = [g.text("Tier", g.rect((1, 1), (-4, 10), (44, 44)), "", 30, gold, bold=True)]
     children = [
-        g.image("Picture", g.rect((0.5, 0.5), (0, 185), (200, 200)), sprite=picture, raycast=False),
-        card_text("Description", g.rect((0.5, 0.5), (0, -185), (380, 210)), 40),
-        g.image("Ribbon", g.rect((0.5, 0.5), (0, 20), (420, 170 if upgrade else 120)), (0.05, 0.06, 0.05, 0.8),
-                raycast=False),
+        g.image("Picture", g.rect((0.5, 0.5), (0, 205), (170, 170)), sprite=picture, raycast=False),
+        card_text("Description", g.rect((0.5, 0.5), (0, -190), (370, 200)), 40),
+        g.image("Ribbon", g.rect((0.5, 0.5), (0, 10 if upgrade else 20), (396, 170 if upgrade else 120)),
+                (0.05, 0.06, 0.05, 0.8), raycast=False),
         title,
     ]
     if upgrade:
-        children.append(card_text("UpgradeName", g.rect((0.5, 0.5), (0, -22), (400, 70)), 52))
+        children.append(card_text("UpgradeName", g.rect((0.5, 0.5), (0, -30), (380, 70)), 52))
     mask = g.image("Mask", g.stretch(), (1, 1, 1, 0), raycast=False, active=False,
                    extra=[g.comp("Animator", controller="LevelUpCardMask"), g.comp("PauseGame")])
     children.append(mask)
