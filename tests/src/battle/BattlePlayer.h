@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "forces/Unit.h"
+#include "localisation/TextLocaliserUI.h"
 #include "support/Pointer.h"
 
 struct BattlePlayer {
@@ -54,26 +55,40 @@ struct BattlePlayer {
     return u && u->IsPlaced();
   }
 
-  // The first card of an open level-up panel that can be clicked, once it
-  // has been revealed; nullptr when there is none.
+  bool PanelOpen() const { return core->upgradeUI && core->upgradeUI->activeInHierarchy(); }
+  // A card of an open level-up panel that can be clicked, once it has been
+  // revealed: one that leaves the field as it is (money, reward, health)
+  // when there is one, else the first; nullptr when there is none.
   engine::GameObject* RevealedCard() const {
-    engine::GameObject* panel = core->upgradeUI.get();
-    if (!panel || !panel->activeInHierarchy()) return nullptr;
-    for (int i = 0; i < panel->transform()->childCount(); ++i) {
-      engine::GameObject* card = panel->transform()->GetChild(i)->gameObject();
+    if (!PanelOpen()) return nullptr;
+    engine::Transform* panel = core->upgradeUI->transform();
+    engine::GameObject* first = nullptr;
+    for (int i = 0; i < panel->childCount(); ++i) {
+      engine::GameObject* card = panel->GetChild(i)->gameObject();
       auto* b = card->GetComponent<engine::Button>();
-      if (b && b->enabled() && b->interactable) return card;
+      if (!b || !b->enabled() || !b->interactable) continue;
+      if (!first) first = card;
+      auto* title = card->transform()->childCount() > 3
+                        ? card->transform()->GetChild(3)->gameObject()->GetComponent<TextLocaliserUI>()
+                        : nullptr;
+      const std::string key = title ? title->localisedString.key : "";
+      if (key == "coin_rush_passive" || key == "extra_reward_passive" || key == "healing_bandage_passive")
+        return card;
     }
-    return nullptr;
+    return first;
   }
-  // Takes the first card of an open panel, by pointer; false when none is
-  // revealed yet.
+  // Takes a card of an open panel, by pointer; false when none is revealed yet.
   bool TakeCard() {
     engine::GameObject* card = RevealedCard();
     if (!card) return false;
     pointer.Click(card);
     ++cardsTaken;
     return true;
+  }
+  // While a panel is open: waits for its reveal and takes a card.
+  void TakeCards() {
+    for (int i = 0; i < 120 && PanelOpen(); ++i)
+      if (!TakeCard()) rt.Step(1.f / 30.f);
   }
   int cardsTaken = 0;
 
