@@ -244,7 +244,9 @@ TEST_F(FieldCards, ParatroopersAlongPlacedUnitsAFighterCountingAsTheBase) {
     EXPECT_EQ(Down(Plane()->dropPosition), p + d);
     EXPECT_EQ(Down(Plane()->minDrop), q + d);
     EXPECT_EQ(Down(Plane()->lastDrop), q + d - Vec3(10, 0, 0));
-    if (c.placed.size() == 1) EXPECT_EQ(Down(Plane()->dropPosition), base + d);
+    if (c.placed.size() == 1) {
+      EXPECT_EQ(Down(Plane()->dropPosition), base + d);
+    }
     for (GameObject* g : made) Destroy(g);
     Frames();
   }

@@ -115,7 +115,9 @@ TEST_F(LevelUpBattle, CardsFreezeTheFieldAndBringGrenadesATierTwoCardAndMoney) {
   ASSERT_NE(Card("bazooka_name"), nullptr);
   GameObject* first = Card("m1_upgrade1_name", 4);
   ASSERT_NE(first, nullptr);
-  if (SinceOpened() < 0.18f) EXPECT_FALSE(core->stopMove) << SinceOpened();
+  if (SinceOpened() < 0.18f) {
+    EXPECT_FALSE(core->stopMove) << SinceOpened();
+  }
   while (SinceOpened() < 0.24f) Step();
   EXPECT_TRUE(core->stopMove && core->stopFire && core->stopAnimation);
   std::vector<std::pair<EnemyUnit*, Vec3>> enemies;

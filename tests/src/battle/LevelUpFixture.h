@@ -124,7 +124,11 @@ struct LevelUpFixture : ::testing::Test {
       MainItem m;
       m.name = names[i];
       m.status = i == 0 || i == 10;
-      for (int k = 0; k < 5; ++k) m.secondaryItems.push_back({Stem(m.name) + "I" + std::to_string(k)});
+      for (int k = 0; k < 5; ++k) {
+        SecondaryItem up;
+        up.name = Stem(m.name) + "I" + std::to_string(k);
+        m.secondaryItems.push_back(up);
+      }
       items->items.push_back(m);
     }
 

@@ -159,7 +159,9 @@ TEST_P(HealingOffer, TheBandageIsOfferedOnlyBelowFiveHundred) {
   }
   EXPECT_EQ(titles.size(), 4u) << "four different passives";
   EXPECT_EQ(core->passvieList.size(), GetParam().leftOver);
-  if (GetParam().health >= 500) EXPECT_EQ(titles.count("healing_bandage_passive"), 0u);
+  if (GetParam().health >= 500) {
+    EXPECT_EQ(titles.count("healing_bandage_passive"), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HealingOffer, ::testing::Values(HealthCase{499, 1}, HealthCase{500, 0}));
@@ -305,7 +307,9 @@ TEST_F(LevelUpFixture, TheCardsAreRevealedAtZeroPointFourTwoSecondsOfTheirSlide)
   for (GameObject* c : Cards()) {
     EXPECT_FALSE(ButtonOf(c)->enabled());
     for (Text* t : c->GetComponentsInChildren<Text>(true))
-      if (t->GetComponent<TextLocaliserUI>()) EXPECT_FALSE(t->enabled()) << t->gameObject()->name;
+      if (t->GetComponent<TextLocaliserUI>()) {
+        EXPECT_FALSE(t->enabled()) << t->gameObject()->name;
+      }
   }
   rt.Run(18, 0.02f);  // 0.40 s
   for (GameObject* c : Cards()) EXPECT_FALSE(ButtonOf(c)->enabled());
