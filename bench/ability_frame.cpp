@@ -1,13 +1,14 @@
 // Headless frames of the first battle with 400 pooled enemy riflemen walking
 // the three paths, with and without what the abilities leave on the roads:
-// 12 barbed wires across the paths and 30 unarmed mines on them. Enemies and
-// base are too tough to die and the wave director is kept quiet, so the same
-// enemies walk through every measured frame.
+// 12 barbed wires across the paths and 30 unarmed mines beside their
+// waypoints. Enemies and base are too tough to die and the wave director is
+// kept quiet, so the same enemies walk through every measured frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/Barbwire.h"
 #include "battle/Core.h"
 #include "battle/ObjectPooler.h"
 #include "enemies/EnemyUnit.h"
@@ -34,19 +35,21 @@ constexpr int kPaths = 3;
 
 Transform* Waypoint(int path, int i) { return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(i); }
 
-// Four wires and ten mines on each path, between its waypoints.
+// Four wires between the waypoints of each path, and a mine beside each of its ten waypoints.
 void LayAbilities() {
   GameObject* wire = Templates::Get("Ability_Barbwire");
   GameObject* mine = Templates::Get("Ability_Mine");
   for (int p = 1; p <= kPaths; ++p) {
     for (int w = 0; w < 4; ++w) {
       const Vec3 a = Waypoint(p, 1 + 2 * w)->position(), b = Waypoint(p, 2 + 2 * w)->position();
-      Instantiate(wire, Vec3((a.x + b.x) / 2, 0.07f, (a.z + b.z) / 2), Quat(1, 0, 0, 0));
+      GameObject* copy = Instantiate(wire, Vec3((a.x + b.x) / 2, 0.07f, (a.z + b.z) / 2), Quat(1, 0, 0, 0));
+      // The wire's triggers and speed calls all run, but at a share of 1 the
+      // enemies walk as in the bare battle, so both sides time the same walk.
+      copy->GetComponent<Barbwire>()->slowPerc = 1;
     }
     for (int m = 0; m < 10; ++m) {
-      const Vec3 a = Waypoint(p, m)->position(), b = Waypoint(p, m + 1)->position();
-      GameObject* copy = Instantiate(mine, Vec3((a.x + b.x) / 2, 0.07f, (a.z + b.z) / 2) + Vec3(2, 0, 0),
-                                     math::Euler(-90, 0, 0));
+      const Vec3 a = Waypoint(p, m)->position();
+      GameObject* copy = Instantiate(mine, Vec3(a.x + 3, 0.07f, a.z), math::Euler(-90, 0, 0));
       copy->GetComponent<SphereCollider>()->setTrigger(true);
     }
   }

@@ -267,6 +267,19 @@ Buffer Click() {
   return b;
 }
 
+// A wrench's ratchet: eight quick metallic ticks.
+Buffer Ratchet() {
+  Noise n(17);
+  HighPass metal;
+  Buffer b(Samples(0.5));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), tick = std::fmod(t, 0.055);
+    b[i] = (metal(n.next(), 3000) + 0.5 * std::sin(2 * kPi * 3400 * t)) * Decay(tick, 0.006);
+  }
+  Normalise(b, 0.6);
+  return b;
+}
+
 Buffer Bell(double frequency, double length, double tau) {
   Buffer b(Samples(length));
   for (int i = 0; i < static_cast<int>(b.size()); ++i) {
@@ -424,6 +437,7 @@ int main(int argc, char** argv) {
       {"engine_drone_loop", EngineDrone, true},
       {"plane_engine_loop", PlaneEngine, true},
       {"click", Click, false},
+      {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},
       {"level_up_fanfare", LevelUpFanfare, false},
       {"menu_music_loop", MenuMusic, true},

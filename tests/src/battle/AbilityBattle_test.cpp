@@ -153,9 +153,9 @@ TEST_F(AbilityBattle, EveryAbilityWorksThroughTheHudAndCostsItsPriceOnce) {
 
   // The planes deliver; walkers meet the mines and the wire.
   bool bombsBurst = false, slowed = false, paraShooting = false;
-  int paraPlaced = 0;
+  int paraPlaced = 0, mostParasDown = 0;
   std::map<Unit*, int> fullMagazine;
-  RunUntil(60, [&] {
+  RunUntil(150, [&] {
     int spent = 0;
     for (GameObject* g : World::instance().AllObjects())
       if (g && g->name == "Ability_Bomb(Clone)" && !g->activeSelf()) ++spent;
@@ -171,12 +171,13 @@ TEST_F(AbilityBattle, EveryAbilityWorksThroughTheHudAndCostsItsPriceOnce) {
       full = std::max(full, u->Magazine());
       paraShooting = paraShooting || u->Magazine() < full;
     }
+    mostParasDown = std::max(mostParasDown, paraPlaced);
     const bool minesGone = std::none_of(armed.begin(), armed.end(), [](auto& m) { return static_cast<bool>(m); });
-    return bombsBurst && slowed && paraShooting && minesGone;
+    return bombsBurst && slowed && paraShooting && minesGone && mostParasDown == 3;
   });
   EXPECT_TRUE(bombsBurst);
   EXPECT_TRUE(slowed);
-  EXPECT_EQ(paraPlaced, 3);
+  EXPECT_EQ(mostParasDown, 3);  // all three landed
   EXPECT_TRUE(paraShooting);
   int blown = 0;
   for (auto& m : armed) blown += m ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "battle/LandingUnit.h"
 #include "battle/Mine.h"
 #include "battle/TsarPlane.h"
+#include "enemies/WaveSpawner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@
 #include "forces/PatrolingObject.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
+#include "menus/DialogueManager.h"
 #include "src/battle/AbilityFixture.h"
 
 using namespace engine;
@@ -435,10 +437,6 @@ TEST_F(CommanderAbilities, AStrikeDropsFiveShellsASecondApartSpreadingWithEachSh
   EXPECT_FLOAT_EQ(sound->volume, 0.5f);
 }
 
-}  // namespace
-
-namespace {
-
 // ---- the SMG gunner's death strike ----------------------------------------------------
 
 struct SmgStrike : AbilityFixture {
@@ -490,6 +488,31 @@ TEST_F(SmgStrike, WithoutTheUpgradeOrStrikePointsNoShellComes) {
   Frames();
   EXPECT_EQ(Shells(), 0);
   EXPECT_TRUE(rt.LogContains("no artillery strike points"));
+}
+
+// ---- the tutorial ------------------------------------------------------------------------
+
+struct TutorialAbilities : AbilityFixture {
+  const char* Tutorial() const override { return "true"; }
+};
+
+TEST_F(TutorialAbilities, TheMineAbilityAndItsConfirmEachAdvanceTheDialogue) {
+  auto* spawner = FindObjectOfType<WaveSpawner>();
+  auto* dialogue = FindObjectOfType<DialogueManager>();
+  ASSERT_TRUE(spawner && dialogue);
+  spawner->dialogueManager = dialogue;
+  const int start = dialogue->step;
+  core->Mine(100);
+  EXPECT_EQ(dialogue->step, start + 1);
+  Frames();
+  Touch(kRoad);
+  core->Place();
+  EXPECT_EQ(dialogue->step, start + 2);
+  core->AirBomber(300);
+  Frames();
+  Touch(kRoad);
+  core->Place();
+  EXPECT_EQ(dialogue->step, start + 2);
 }
 
 }  // namespace
