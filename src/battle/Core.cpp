@@ -114,7 +114,6 @@ void Core::Reflect(TypeBuilder<Core>& t) {
   t.method("DisableUI", &Core::DisableUI);
   t.method("EnableUI", &Core::EnableUI);
   t.method("SetGameToPause", &Core::SetGameToPause);
-  t.method("CheckForStes", &Core::CheckForStes);
   ReflectResults(t);
 }
 

@@ -89,7 +89,8 @@ struct LevelUpBattle : ::testing::Test {
     }
     return nullptr;
   }
-  // Game time since the panel opened, by the first card's entry clip (0.6 s).
+  // Game time since the panel opened, by the first card's entry clip (0.6 s),
+  // which takes its first step in the frame the panel opened.
   float SinceOpened() const {
     Transform* panel = core->upgradeUI->transform();
     auto* anim = panel->childCount() ? panel->GetChild(0)->gameObject()->GetComponent<Animator>() : nullptr;
@@ -118,7 +119,8 @@ TEST_F(LevelUpBattle, CardsFreezeTheFieldAndBringGrenadesATierTwoCardAndMoney) {
   if (SinceOpened() < 0.18f) {
     EXPECT_FALSE(core->stopMove) << SinceOpened();
   }
-  while (SinceOpened() < 0.24f) Step();
+  // The clip's time runs up to a frame (0.083 s here) ahead of the freeze's.
+  while (SinceOpened() < 0.2f + 0.1f) Step();
   EXPECT_TRUE(core->stopMove && core->stopFire && core->stopAnimation);
   std::vector<std::pair<EnemyUnit*, Vec3>> enemies;
   for (EnemyUnit* e : FindObjectsOfType<EnemyUnit>())
