@@ -103,6 +103,30 @@ UPGRADES = {
     ],
 }
 
+# The stats panel's rows, for the upgrade texts made from a meta upgrade's
+# bonuses (units without upgrade texts of their own).
+STATS = [("damage", "伤害", "урона"), ("fire rate", "射速", "скорострельности"), ("health", "生命", "здоровья"),
+         ("range", "射程", "дальности"), ("blast radius", "爆炸半径", "радиуса взрыва"),
+         ("reload", "装填", "перезарядки"), ("armour", "护甲", "брони"), ("armour piercing", "穿甲", "бронепробития"),
+         ("speed", "速度", "скорости")]
+RANKS = ["I", "II", "III", "IV", "V"]
+
+
+def made_upgrades(entry):
+    """Tier names and descriptions from the bonuses of each meta upgrade."""
+    out = []
+    for t, meta in enumerate(entry.get("secondaryItems", [])[:5]):
+        name = (f"Rank {RANKS[t]}", f"{t + 1}级", f"Ранг {RANKS[t]}")
+        parts = [(v, STATS[i]) for i, v in enumerate(meta.get("tooAdd", [])) if v and i < len(STATS)]
+        if parts:
+            des = (", ".join(f"+{v} {s[0]}" for v, s in parts), "，".join(f"{s[1]}+{v}" for v, s in parts),
+                   ", ".join(f"+{v} {s[2]}" for v, s in parts))
+        else:
+            des = ("A veteran's skill.", "老兵的技巧。", "Опыт ветерана.")
+        out.append((name, des))
+    return out
+
+
 TEXTS = {
     "you_lose": ("You lost the base", "基地失守", "База потеряна"),
     "game_ended": ("Battle given up", "战斗已放弃", "Бой окончен"),
@@ -162,15 +186,38 @@ TEXTS = {
     "wave_title": ("WAVE", "波次", "ВОЛНА"),
     "next_wave": ("Next wave in", "下一波倒计时", "До следующей волны"),
     "prepare_battle": ("Place your units beside the roads", "在道路旁部署你的部队", "Расставьте бойцов у дорог"),
+    "menu_units": ("Units", "单位", "Отряды"),
+    "tree_title": ("Unlock units", "解锁单位", "Открытие отрядов"),
+    "stats_health": ("Health", "生命", "Здоровье"),
+    "loadout_soldiers": ("Choose a soldier", "选择士兵", "Выберите бойца"),
+    "loadout_vehicles": ("Vehicles", "载具", "Техника"),
+    "loadout_planes": ("Choose up to two planes", "最多选择两架飞机", "Выберите до двух самолётов"),
+    "loadout_upgrades": ("Choose five upgrades", "选择五项升级", "Выберите пять улучшений"),
+    "loadout_more": ("Planes and upgrades", "飞机与升级", "Самолёты и улучшения"),
+    "loadout_hint": ("Tap a card twice to take it", "双击卡片即可选择", "Дважды нажмите на карточку, чтобы взять её"),
+    "loadout_details": ("Details", "详情", "Подробно"),
+    "loadout_wipe_warning": ("Starting will spend all your honor points", "开始将花光所有荣誉点数",
+                             "Начало боя потратит все очки чести"),
+    "loadout_previous": ("Previous", "上一步", "Назад"),
+    "loadout_equip": ("Equip", "装备", "Взять"),
+    "loadout_howto": ("How to use", "使用方法", "Как применять"),
+    "loadout_howto_details": ("Pick it from the unit bar and place it beside a road.", "从单位栏选取并放在道路旁。",
+                              "Возьмите его с панели отрядов и поставьте у дороги."),
 }
 
 
-def stems():
+def entries():
     path = os.path.join(ROOT, "tools", "content", "catalogue.json")
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            data = json.load(f)
-        items = data if isinstance(data, list) else data.get("items", [])
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return data if isinstance(data, list) else data.get("items", [])
+
+
+def stems():
+    items = entries()
+    if items:
         names = [str(e.get("name", "")) for e in items]
         if len(names) >= len(UNITS):
             return names[: len(UNITS)]
@@ -184,6 +231,7 @@ def cell(s):
 
 def main():
     rows = {}
+    catalogue = entries()
     for i, stem in enumerate(stems()):
         (name, des, special) = UNITS[i]
         # Keys stand both as the catalogue writes the name and as a battle
@@ -192,7 +240,8 @@ def main():
             rows[k + "_name"] = name
             rows[k + "_des"] = des
             rows[k + "_special"] = special
-            for t, (uname, udes) in enumerate(UPGRADES.get(i, []), start=1):
+            made = made_upgrades(catalogue[i]) if i < len(catalogue) else []
+            for t, (uname, udes) in enumerate(UPGRADES.get(i, made), start=1):
                 rows[f"{k}_upgrade{t}_name"] = uname
                 rows[f"{k}_upgrade{t}_des"] = udes
     rows.update(TEXTS)

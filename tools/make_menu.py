@@ -37,6 +37,17 @@ MANAGER = "#Loadout"
 SLIDES = "#MainMenu/NewsBanner/Frame/Slides/"
 
 
+def progression():
+    """tools/content/menu_progression.py: the unlock tree, the stats panel,
+    the tooltip box and the loadout wizard."""
+    import importlib.util
+    path = os.path.join(mc.ROOT, "tools", "content", "menu_progression.py")
+    spec = importlib.util.spec_from_file_location("menu_progression", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
 # ---- widgets ---------------------------------------------------------------
 
 def keyed(name, r, key, size=24, color=(1, 1, 1, 1), align="MiddleCenter", bold=False, active=None):
@@ -75,7 +86,7 @@ def home():
         key_button("Quit", rect((0.5, 0.5), (0, -84), (300, 58)), "menu_quit",
                    [call(MANAGER, "MainMenuManager", "ExitApplication")]),
     ])
-    return obj("Home", [stretch()], children=[title, play])
+    return obj("Home", [stretch()], children=[title, play, progression().home_button(mc)])
 
 
 def difficulty_buttons():
@@ -162,8 +173,7 @@ def loadout():
     page = [
         image("Shade", stretch(), PANEL),
         keyed("Title", rect((0.5, 1), (0, -70), (900, 60)), "loadout_title", 40, GOLD, bold=True),
-        key_button("StartBattle", rect((0.5, 0), (0, 150), (320, 72)), "start_battle",
-                   [call("#ChoicesController", "ChoicesController", "NextInside", 0)], 32, (0.55, 0.42, 0.18, 1)),
+    ] + progression().wizard(mc)[0] + [
         key_button("Back", rect((0, 0), (150, 70), (200, 52)), "menu_back",
                    [call("#CanvasManager", "CanvasManager", "CloseCanvas")], 22, (0.3, 0.22, 0.18, 0.95)),
     ]
@@ -225,9 +235,11 @@ def main_menu():
     objects += [
         obj("CanvasManager", [comp("CanvasManager", mainMenu="#MainMenu", playButtons="#MainMenu/Home/PlayButtons",
                                    difficultyButtons="#MainMenu/DifficultyButtons")], tag="CanvasManager"),
-        obj("ChoicesController", [comp("ChoicesController")], tag="ChoicesController"),
+        obj("ChoicesController", [comp("ChoicesController", **progression().wizard(mc)[1])], tag="ChoicesController"),
+        progression().mouse_controller(mc),
         main,
         loadout(),
+        progression().tree_canvas(mc),
         options,
     ]
     return {"objects": objects}
@@ -356,7 +368,8 @@ def menu_store():
     is placed only once the catalogue it needs is configured."""
     if not os.path.exists(os.path.join(mc.ROOT, "tools", "content", "catalogue.json")):
         return None
-    return obj("ItemManager", [mc.item_manager(), comp("LocalisationSystem", **language_fields())], tag="ItemManager")
+    store = progression().store_fields(mc, mc.item_manager())
+    return obj("ItemManager", [store, comp("LocalisationSystem", **language_fields())], tag="ItemManager")
 
 
 def animations():
@@ -602,6 +615,7 @@ def make_sprites():
 
 def main():
     make_sprites()
+    progression().make_sprites(mc)
     animations()
     write_json("scenes/MainMenu.json", main_menu())
 

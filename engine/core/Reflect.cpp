@@ -162,6 +162,13 @@ Component* ToComponentRaw(const Value& v) {
   if (auto* c = std::get_if<Ref<Component>>(&v)) return c->get();
   return nullptr;
 }
+Component* ToComponentRaw(const Value& v, bool (*fits)(const Component*)) {
+  if (auto* c = std::get_if<Ref<Component>>(&v)) return c->get();
+  if (auto* g = std::get_if<Ref<GameObject>>(&v); g && *g)
+    for (Component* c : (*g)->GetComponents<Component>())
+      if (fits(c)) return c;
+  return nullptr;
+}
 
 bool IsTemplateObject(const Object* o) {
   if (auto* g = dynamic_cast<const GameObject*>(o)) return g->isTemplate();

@@ -172,6 +172,9 @@ float ToFloat(const Value& v);
 std::string ToString(const Value& v);
 GameObject* ToObject(const Value& v);
 Component* ToComponentRaw(const Value& v);
+// The component itself, or, for an object (a stored call's argument), its
+// first component that `fits`.
+Component* ToComponentRaw(const Value& v, bool (*fits)(const Component*));
 
 template <class P>
 decltype(auto) ConvertArg(const Value& v) {
@@ -182,8 +185,13 @@ decltype(auto) ConvertArg(const Value& v) {
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ToString(v);
   else if constexpr (std::is_same_v<D, GameObject*>) return ToObject(v);
   else if constexpr (std::is_same_v<D, Ref<GameObject>>) return Ref<GameObject>(ToObject(v));
-  else if constexpr (std::is_pointer_v<D>) return dynamic_cast<D>(ToComponentRaw(v));
-  else if constexpr (IsRef<D>::value) return D(dynamic_cast<typename IsRef<D>::Target*>(ToComponentRaw(v)));
+  else if constexpr (std::is_pointer_v<D>) {
+    using T = std::remove_pointer_t<D>;
+    return dynamic_cast<D>(ToComponentRaw(v, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  } else if constexpr (IsRef<D>::value) {
+    using T = typename IsRef<D>::Target;
+    return D(dynamic_cast<T*>(ToComponentRaw(v, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; })));
+  }
   else static_assert(sizeof(D) == 0, "unsupported method argument type");
 }
 

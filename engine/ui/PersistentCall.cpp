@@ -99,7 +99,15 @@ void FieldCodec<PersistentCall>::Load(PersistentCall& v, const Json& j, LoadCont
   if (v.dynamic && a != j.end()) ctx.Fail("a dynamic call takes the event's value, not an argument");
   if (!v.dynamic && m->arg != ArgKind::None && a == j.end())
     ctx.Fail(v.method + " needs a " + ArgKindName(m->arg) + " argument");
-  v.argument = v.dynamic || a == j.end() ? Value{} : ArgumentFromJson(*a, m->arg, ctx);
+  if (!v.dynamic && a != j.end() && (m->arg == ArgKind::Object || m->arg == ArgKind::Component)) {
+    // An object of the same file, resolved once the file is read; a method
+    // taking a component gets that object's component of the type it takes.
+    if (!a->is_string()) ctx.Fail("expected an object of this file (\"#path\")");
+    v.argument = Ref<GameObject>();
+    FieldCodec<Ref<GameObject>>::Load(std::get<Ref<GameObject>>(v.argument), *a, ctx);
+  } else {
+    v.argument = v.dynamic || a == j.end() ? Value{} : ArgumentFromJson(*a, m->arg, ctx);
+  }
   ctx.PopField();
 }
 
@@ -108,6 +116,11 @@ void FieldCodec<PersistentCall>::Copy(const PersistentCall& s, PersistentCall& d
   d.component = s.component;
   d.method = s.method;
   d.argument = s.argument;
+  if (auto* g = std::get_if<Ref<GameObject>>(&s.argument)) {
+    Ref<GameObject> copy;
+    FieldCodec<Ref<GameObject>>::Copy(*g, copy, ctx);
+    d.argument = copy;
+  }
   d.dynamic = s.dynamic;
 }
 
@@ -123,7 +136,11 @@ void FieldCodec<PersistentCall>::Save(const PersistentCall& v, Json& out) {
     Json operator()(int i) const { return i; }
     Json operator()(float f) const { return FloatJson(f); }
     Json operator()(const std::string& s) const { return s; }
-    Json operator()(const Ref<GameObject>&) const { return nullptr; }
+    Json operator()(const Ref<GameObject>& g) const {
+      Json o;
+      FieldCodec<Ref<GameObject>>::Save(g, o);
+      return o;
+    }
     Json operator()(const Ref<Component>&) const { return nullptr; }
   };
   Json arg = std::visit(V{}, v.argument);

@@ -21,9 +21,11 @@
 #include "engine/ui/Text.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
+#include "localisation/HoverLocaliserUI.h"
 #include "localisation/LocalisationSystem.h"
 #include "menus/DialogueManager.h"
 #include "progression/ItemManager.h"
+#include "progression/ToolTipItemHover.h"
 
 using namespace engine;
 
@@ -152,7 +154,7 @@ void MouseController::Update() {
 
 bool MouseController::SlotPricesChanged() const {
   for (const Slot& s : slots_)
-    if (Unit* u = UnitOf(s.unit); u && !s.mega && SlotPrice(*u) != s.honorPoints) return true;
+    if (Unit* u = UnitOf(s.unit); u && !s.mega && s.tip && SlotPrice(*u) != s.tip->honorPoints) return true;
   return false;
 }
 
@@ -194,6 +196,9 @@ MouseController::Slot& MouseController::AddSlot(GameObject* unitTemplate, bool m
   bi->color = Color(1, 1, 1, 0.5f);
   auto* button = buttonGo->AddComponent<Button>();
   soldiersButtons.emplace_back(button);
+  auto* tip = buttonGo->AddComponent<ToolTipItemHover>();
+  tip->hoverType = ToolTipItemHover::HoverType::DontDown;
+  s.tip = tip;
   Ref<GameObject> templ(unitTemplate);
   if (mega) {
     button->onClick.AddListener([this, templ] { InstantiateUnit(UnitOf(templ)); });
@@ -279,11 +284,10 @@ void MouseController::EquipNewUnit(int value) {
                  std::to_string(u->unitPrice) + " while staticUnitPrice is " + std::to_string(u->staticUnitPrice) +
                  "; the slot sells it at unitPrice");
   Slot& s = AddSlot(allUnits[value].get(), false, value);
-  s.unitIndex = value;
-  s.name = u->unitName;
-  s.honorPoints = SlotPrice(*u);
-  if (ItemManager::Instance && value < static_cast<int>(ItemManager::Instance->items.size()))
-    s.titleKey = ItemManager::Instance->items[value].name + "_name";
+  s.tip->unitIndex = value;
+  s.tip->name = u->unitName;
+  s.tip->honorPoints = SlotPrice(*u);
+  SetTitleKey(s, value);
   CheckUnitMoney();
 }
 
@@ -295,21 +299,30 @@ void MouseController::EquipMegaUnit(int value) {
   megaUnits.push_back(allMegaUnits[value]);
   Unit* u = UnitOf(allMegaUnits[value]);
   Slot& s = AddSlot(allMegaUnits[value].get(), true, value);
-  s.name = u->unitName;
-  s.honorPoints = SlotPrice(*u);
-  if (ItemManager::Instance && value < static_cast<int>(ItemManager::Instance->items.size()))
-    s.titleKey = ItemManager::Instance->items[value].name + "_name";
+  s.tip->name = u->unitName;
+  s.tip->honorPoints = SlotPrice(*u);
+  SetTitleKey(s, value);
   CheckMegaUnitMoney();
   CheckUnitMoney();
 }
 
+// The title follows the catalogue entry's "_name" key; the description key
+// is empty. Without a catalogue entry the title stays the template's name.
+void MouseController::SetTitleKey(Slot& s, int value) {
+  if (!ItemManager::Instance || value >= static_cast<int>(ItemManager::Instance->items.size()) || !s.tip) return;
+  auto* keys = s.tip->gameObject()->AddComponent<HoverLocaliserUI>();
+  keys->localisedString = {LocalisedString(ItemManager::Instance->items[value].name + "_name"), LocalisedString("")};
+}
+
 const std::string& MouseController::TooltipName(int slot) const {
   static const std::string none;
-  return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[slot].name : none;
+  if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[slot].tip) return none;
+  return slots_[slot].tip->name;
 }
 
 int MouseController::TooltipPrice(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[slot].honorPoints : 0;
+  if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[slot].tip) return 0;
+  return slots_[slot].tip->honorPoints;
 }
 
 // ---- affordability ----------------------------------------------------------------
@@ -322,9 +335,10 @@ void MouseController::CheckUnitMoney() {
     SetChange(s.activateAnim, false);
     Unit* u = UnitOf(s.unit);
     if (!u) continue;
-    s.honorPoints = SlotPrice(*u);
+    const int price = SlotPrice(*u);
+    if (s.tip) s.tip->honorPoints = price;
     if (!s.point) continue;
-    if (money < s.honorPoints) {
+    if (money < price) {
       if (s.point->color != Color::red()) {
         s.point->color = Color::red();
         SetChange(s.pointAnim, true);
@@ -415,15 +429,16 @@ void MouseController::EquipNewUpgrade(int, int allUnitIndex, int numberOfUpgrade
   upgrads.push_back(list[numberOfUpgrade]);
   if (upgradesManager) upgradesManager->upgradesDic[UpgradesManager::KeyOf(list[numberOfUpgrade]->name)] = true;
 
-  auto slot = std::find_if(slots_.begin(), slots_.end(),
-                           [&](const Slot& s) { return !s.mega && s.unitIndex == allUnitIndex; });
+  auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) {
+    return !s.mega && s.tip && s.tip->unitIndex == allUnitIndex;
+  });
   if (slot == slots_.end() || !ItemManager::Instance ||
       allUnitIndex >= static_cast<int>(ItemManager::Instance->items.size()))
     return;
   std::string stem;
   for (char c : ItemManager::Instance->items[allUnitIndex].name)
     if (c != ' ') stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  slot->name += "_" + LocalisationSystem::GetLocalisedValue(stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) +
+  slot->tip->name += "_" + LocalisationSystem::GetLocalisedValue(stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) +
                                                             "_name");
 }
 

@@ -27,6 +27,7 @@ struct Touch;
 }  // namespace engine
 class Core;
 class DialogueManager;
+class ToolTipItemHover;
 class MoneySystem;
 class PlaceableBuilding;
 class Unit;
@@ -137,7 +138,8 @@ class MouseController : public engine::Component {
   // outside the tutorial and the hold-the-line mode; mega units pay their
   // template price as it stands.
   int SlotPrice(const Unit& unitTemplate) const;
-  // The tooltip of slot `slot` (unit and mega slots in the order added).
+  // The tooltip of slot `slot` (unit and mega slots in the order added), as
+  // its ToolTipItemHover holds it.
   const std::string& TooltipName(int slot) const;
   int TooltipPrice(int slot) const;
   // A unit template's price as the process first saw it (recorded now when
@@ -175,14 +177,12 @@ class MouseController : public engine::Component {
     engine::Ref<engine::Animator> pointAnim;
     engine::Ref<engine::Animator> activateAnim;
     bool hiddenAtStart = false;
-    // Tooltip: title, price line and the catalogue index (-1 for mega slots).
-    std::string name;
-    int honorPoints = 0;
-    int unitIndex = -1;
-    std::string titleKey;
+    // On the button child, with the HoverLocaliserUI that keys its title.
+    engine::Ref<ToolTipItemHover> tip;
   };
 
   Slot& AddSlot(engine::GameObject* unitTemplate, bool mega, int pictureIndex);
+  void SetTitleKey(Slot& s, int value);
   void ApplyPriceCuts();
   void CutSlots(UnitWeapon kind, float factor);
   void ResetTemplatePrices();

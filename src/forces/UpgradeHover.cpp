@@ -3,6 +3,7 @@
 #include "control/MouseController.h"
 #include "engine/ui/Image.h"
 #include "forces/Upgrade.h"
+#include "progression/ToolTip.h"
 
 using namespace engine;
 
@@ -32,3 +33,10 @@ std::string UpgradeHover::TooltipText() const {
   return text;
 }
 
+
+void UpgradeHover::OnPointerEnter(const PointerEventData&) {
+  if (!currentUpgrade || allUpgrades.empty()) return;
+  ToolTip::ShowToolTip_Static(TooltipText(), 40);
+}
+
+void UpgradeHover::OnPointerExit(const PointerEventData&) { ToolTip::HideToolTip_Static(); }

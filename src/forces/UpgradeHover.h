@@ -1,7 +1,7 @@
 #pragma once
 // Tooltip trigger of an upgrade button: its text lists the names of
 // `allUpgrades`. Nothing fills that list, so the text stays empty and no
-// tooltip shows; the pointer calls come with the tooltip box.
+// tooltip shows.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,8 @@ class UpgradeHover : public engine::Component {
   std::vector<engine::Ref<engine::Image>> allImage;
 
   void Start() override;
+  void OnPointerEnter(const engine::PointerEventData& e) override;
+  void OnPointerExit(const engine::PointerEventData& e) override;
 
   // The names of allUpgrades, each but those equal to the last followed by a
   // line break; "" when there is nothing to show.

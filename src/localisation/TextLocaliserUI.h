@@ -1,7 +1,9 @@
 #pragma once
-// Binds a text widget to a text key and keeps it in the current language:
-// it applies the key at its start and again in any frame after the language
-// has changed. The font scaling by language comes with the other binders.
+// Binds a text widget to a text key and keeps it in the current language,
+// scaling the font from its design size by the text's kind and the language
+// (Chinese and Russian texts differ in length from the English ones).
+#include <string>
+
 #include "engine/core/Component.h"
 #include "localisation/LocalisationSystem.h"
 #include "localisation/LocalisedString.h"
@@ -18,17 +20,26 @@ class TextLocaliserUI : public engine::Component {
   };
   LocalisedString localisedString;
   TextType textType = TextType::Text;
+  // Shown after the text on unlock buttons (the price).
+  std::string addString;
 
   void Start() override;
   void Update() override;
-  void ReSignText();
+  // Shows `key` at once, with the font of its kind in the current language.
+  void ReSignText(const std::string& key);
 
   static void Reflect(engine::TypeBuilder<TextLocaliserUI>& t);
 
  private:
+  // Applies the font table's row for the current language; `followChange` is
+  // the per-frame variant, after a change of language during the scene.
+  void ApplyRow(bool followChange);
+  void SetSized(float factor, bool withAdd = false);
+
   engine::Ref<engine::Text> textField;
-  // The language the shown text was looked up in.
-  LocalisationSystem::Language language = LocalisationSystem::Language::None;
+  // The name of the language the shown text follows.
+  std::string language = "English";
+  int oldFontsize = 0;
 };
 
 const engine::EnumTable& EnumNames(TextLocaliserUI::TextType);

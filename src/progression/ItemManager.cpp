@@ -30,11 +30,21 @@ void ItemManager::Reflect(TypeBuilder<ItemManager>& t) {
   t.field("mainCursor", &ItemManager::mainCursor);
   t.field("makeSaveFile", &ItemManager::makeSaveFile);
   t.field("removeAllHPAfterStart", &ItemManager::removeAllHPAfterStart);
+  t.field("mainLockedImg", &ItemManager::mainLockedImg);
+  t.field("mainUnlockedImg", &ItemManager::mainUnlockedImg);
+  t.field("mainUnitBackgroundUnLockedImage", &ItemManager::mainUnitBackgroundUnLockedImage);
+  t.field("upgradeBackgroundUnLockImage", &ItemManager::upgradeBackgroundUnLockImage);
+  t.field("equipedImg", &ItemManager::equipedImg);
+  t.field("unlockButton", &ItemManager::unlockButton);
+  t.field("unitsWB", &ItemManager::unitsWB);
+  t.field("textFont", &ItemManager::textFont);
+  t.field("textFont2", &ItemManager::textFont2);
   t.method("SaveDefault", &ItemManager::SaveDefault);
   t.method("LoadDefault", &ItemManager::LoadDefault);
   t.method("UpdateDefaultLanguage", &ItemManager::UpdateDefaultLanguage);
   t.method("AddToUpgrade", &ItemManager::AddToUpgrade);
   t.method("ReCheckLock1", &ItemManager::ReCheckLock1);
+  t.method("UnlockMainItem", &ItemManager::UnlockMainItem);
   t.method("UnlockAchievement", &ItemManager::UnlockAchievement);
   t.order(-90);  // both files are read before anyone looks at the catalogue
 }

@@ -18,8 +18,11 @@
 #include "progression/SecondaryItem.h"
 #include "progression/Soldier.h"
 #include "progression/SoldierUpgrade.h"
+#include "progression/UnitStatsHover.h"
 
 namespace engine {
+class Image;
+class Sprite;
 class Text;
 class Texture;
 }  // namespace engine
@@ -60,6 +63,24 @@ class ItemManager : public engine::Component {
   bool removeAllHPAfterStart = false;
   engine::Ref<ItemManager> instance;
 
+  // ---- the unlock tree's art (menu store) ----
+  std::shared_ptr<engine::Sprite> mainLockedImg;
+  std::shared_ptr<engine::Sprite> mainUnlockedImg;
+  std::shared_ptr<engine::Sprite> mainUnitBackgroundUnLockedImage;
+  std::shared_ptr<engine::Sprite> upgradeBackgroundUnLockImage;
+  std::shared_ptr<engine::Sprite> equipedImg;
+  std::shared_ptr<engine::Sprite> unlockButton;
+  // The unit's picture on an owned card, by catalogue index.
+  std::vector<std::shared_ptr<engine::Sprite>> unitsWB;
+  std::string textFont;   // captions
+  std::string textFont2;  // the badge
+
+  // ---- the tree's working state, kept between rebuilds ----
+  std::string stringSides;
+  UnitStatsHover::UnitUiSide currentSide = UnitStatsHover::UnitUiSide::Right;
+  engine::Ref<engine::Image> img;
+  engine::Ref<engine::Text> mainBTNText;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -75,6 +96,10 @@ class ItemManager : public engine::Component {
   // Counts the owned meta upgrades of catalogue entry `unitIndex`.
   void AddToUpgrade(int unitIndex);
   void ReCheckLock1() { SaveItems(items); }
+  // Buys catalogue entry `index` with honor points, if it is still to buy.
+  void UnlockMainItem(int index);
+  // Buys meta upgrade `secondaryIndex` of entry `mainIndex`, if it is the next to take.
+  void UnlockSecondaryItem(int mainIndex, int secondaryIndex);
   // Achievements are never counted.
   void CounterAddToAch(int achievementIndex) {}
   void ClearAchi(int achievementIndex) {}
@@ -89,9 +114,18 @@ class ItemManager : public engine::Component {
   void LoadItems();
   void MakeSaveFile();
   void RerenderItem() {}
-  // The unlock tree's rebuild; until the tree is built it only saves.
-  void ReCheckLock() { SaveItems(items); }
+  // The unlock tree's rebuild, which saves; a store without the balance
+  // text (a battle's) only saves.
+  void ReCheckLock();
+  void BuildCard(int i);
+  bool CardLayoutOk(int i);
+  void ApplyPurchasable(int i);
+  void ApplyOwned(int i);
+  void MetaHover(int i, int j);
   void BuildInfos(bool withTooAdd);
   SaveObject Record(Language lang) const;
   void ApplyLanguage(int value, const std::string& file, Language fallback, Language& out);
+
+  // Entries whose card lacks the layout, logged once each.
+  std::vector<int> badCards_;
 };

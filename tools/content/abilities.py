@@ -24,6 +24,9 @@ SHELL_REACH = 67
 
 # ---- HUD -----------------------------------------------------------------------
 
+SHOWN = ["Mines", "Supply drop", "Bomber", "Barbed wire", "Tank"]
+
+
 def bar(g):
     """The ability bar: five slots (button, cooldown, affordability point,
     pulse), the heavy bomb plane's button, and the place/cancel pair that
@@ -67,6 +70,9 @@ def bar(g):
                                         raycast=False)])
     slots.append(g.obj("PlaceMenu", [g.rect((0, 0), (330, 160), (260, 70))], children=[place, cancel],
                        active=False))
+    # Each ability button names itself and its price in the tooltip box.
+    for slot, title, price in zip(slots, SHOWN + ["Heavy bomber"], PRICES + [TSAR_PRICE]):
+        slot["children"][0]["components"].append(g.comp("AbilityHover", abilityName=title, abilityPrice=price))
     return g.obj("AbilityBar", [g.rect((0, 0), (0, 0), (590, 200), pivot=(0, 0))], children=slots)
 
 

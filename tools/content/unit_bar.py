@@ -9,10 +9,16 @@ the container sits near the bar's right end.
 """
 import math
 
-# Catalogue index -> picture; kinds without a picture of their own get the
-# plain soldier.
-PICTURES = {0: "unit_m1", 10: "unit_bofors"}
+# Catalogue index -> picture: one per kind, shared with the menu's unit cards.
+PICTURES = {0: "unit_m1", 1: "unit_bazooka", 2: "unit_sniper", 3: "unit_mg", 4: "unit_bicycle", 5: "unit_medic",
+            6: "unit_armored", 7: "unit_mortar", 8: "unit_plane", 9: "unit_charging", 10: "unit_bofors",
+            11: "unit_halftrack", 12: "unit_smg", 13: "unit_canon", 14: "unit_flamethrower", 15: "unit_shotgun",
+            16: "unit_tank", 17: "unit_m7", 18: "unit_shield"}
 KINDS = 19
+
+
+def picture(index):
+    return PICTURES.get(index, "unit_generic")
 
 
 def controller_fields(g=None):
@@ -23,7 +29,7 @@ def controller_fields(g=None):
         "putMenu": "#Canvas/UnitBar/PutMenu",
         "spriteIndicator": "#Canvas/UnitBar/TankMarker",
         "indicatorSprites": ["unit_tank_marker"],
-        "allUnitsImage": [PICTURES.get(i, "unit_generic") for i in range(KINDS)],
+        "allUnitsImage": [picture(i) for i in range(KINDS)],
         "buttonImage": "unit_slot",
         "pivotImage": "unit_slot_point",
         "activateIconSprite": "unit_slot_ready",
@@ -52,7 +58,19 @@ def build(g):
     marker = g.image("TankMarker", g.rect((0, 0.5), (0, 0), (48, 48), pivot=(0, 0.5)), sprite="unit_tank_marker",
                      raycast=False, active=False)
     return g.obj("UnitBar", [g.rect((1, 0), (-20, 10), (660, 120), pivot=(1, 0))],
-                 children=[soldiers, put_menu, marker])
+                 children=[soldiers, put_menu, marker, tooltip_box(g)])
+
+
+def tooltip_box(g):
+    """The battle's tooltip box: the slots' and the ability buttons' texts
+    beside the pointer."""
+    return g.obj("ToolTip", [g.rect((0.5, 0.5), (0, 0), (10, 10), pivot=(0, 0.5)), g.comp("ToolTip")], children=[
+        g.image("Background", g.rect((0, 0.5), (0, 0), (100, 40), pivot=(0, 0.5)), (0.05, 0.06, 0.05, 0.92),
+                raycast=False),
+        g.obj("Text", [g.rect((0, 0.5), (10, 0), (400, 40), pivot=(0, 0.5)),
+                       g.comp("Text", text="", fontSize=40, color=[1, 1, 1, 1], alignment="MiddleLeft",
+                              raycastTarget=False, horizontalOverflow="Overflow")]),
+    ])
 
 
 # ---- pictures ------------------------------------------------------------------
@@ -120,6 +138,105 @@ def make_sprites(g):
             return (40, 40, 40, 255)
         return (0, 0, 0, 0)
     g.write_png("sprites/unit_bofors.png", 64, 64, gun)
+    make_kind_pictures(g)
+
+
+def make_kind_pictures(g):
+    """The other kinds, 64 px: soldiers told apart by what they carry,
+    vehicles, guns and the plane by their outline."""
+    olive, dark, wood, steel = (96, 110, 66, 255), (70, 82, 48, 255), (120, 84, 46, 255), (60, 60, 60, 255)
+    skin, clear = (214, 180, 140, 255), (0, 0, 0, 0)
+
+    def body(x, y):
+        if (x - 32) ** 2 / 11 ** 2 + (y - 13) ** 2 / 7 ** 2 <= 1 and y <= 15:
+            return dark
+        if (x - 32) ** 2 + (y - 19) ** 2 <= 7 ** 2:
+            return skin
+        if 22 <= x <= 42 and 26 <= y <= 50:
+            return olive
+        if 24 <= x <= 30 and 50 <= y <= 60 or 34 <= x <= 40 and 50 <= y <= 60:
+            return dark
+        return None
+
+    def soldier_with(item):
+        def px(x, y):
+            x, y = x + 0.5, y + 0.5
+            c = item(x, y)
+            if c:
+                return c
+            return body(x, y) or clear
+        return px
+
+    def line(points, width, color):
+        return lambda x, y: color if near_polyline(x, y, points, width) else None
+
+    def either(*parts):
+        def f(x, y):
+            for p in parts:
+                c = p(x, y)
+                if c:
+                    return c
+            return None
+        return f
+
+    def box(x0, y0, x1, y1, color):
+        return lambda x, y: color if x0 <= x <= x1 and y0 <= y <= y1 else None
+
+    def disc(cx, cy, r, color):
+        return lambda x, y: color if (x - cx) ** 2 + (y - cy) ** 2 <= r * r else None
+
+    soldiers = {
+        "unit_bazooka": line([(10, 30), (56, 22)], 3.5, steel),
+        "unit_sniper": either(line([(8, 44), (58, 20)], 1.5, wood), disc(50, 23, 3, steel)),
+        "unit_mg": either(line([(12, 42), (54, 34)], 2.5, steel), box(28, 40, 34, 46, dark)),
+        "unit_charging": either(line([(14, 48), (50, 16)], 2, wood), line([(50, 16), (60, 7)], 1, (220, 220, 220, 255))),
+        "unit_smg": line([(20, 40), (46, 32)], 2.5, steel),
+        "unit_flamethrower": either(box(12, 28, 20, 46, (150, 60, 40, 255)), line([(40, 40), (56, 36)], 2, steel),
+                                    disc(58, 35, 3, (250, 160, 40, 255))),
+        "unit_shotgun": line([(16, 44), (50, 30)], 2.5, (90, 60, 40, 255)),
+        "unit_shield": box(36, 22, 52, 54, (150, 150, 140, 255)),
+        "unit_medic": either(box(27, 30, 37, 40, (245, 245, 245, 255)), box(30, 31, 34, 39, (200, 30, 30, 255)),
+                             box(27, 33, 37, 36, (200, 30, 30, 255))),
+    }
+    for name, item in soldiers.items():
+        g.write_png(f"sprites/{name}.png", 64, 64, soldier_with(item))
+
+    def shape(*parts):
+        def px(x, y):
+            x, y = x + 0.5, y + 0.5
+            for p in parts:
+                c = p(x, y)
+                if c:
+                    return c
+            return clear
+        return px
+
+    wheel = (40, 40, 40, 255)
+    g.write_png("sprites/unit_bicycle.png", 64, 64, shape(
+        line([(18, 46), (30, 34), (44, 46), (30, 46), (18, 46)], 1.5, steel), line([(30, 34), (34, 26)], 1.5, steel),
+        disc(32, 20, 6, skin), box(28, 24, 38, 34, olive),
+        lambda x, y: wheel if 7 <= math.hypot(x - 18, y - 46) <= 9 or 7 <= math.hypot(x - 44, y - 46) <= 9 else None))
+    g.write_png("sprites/unit_armored.png", 64, 64, shape(
+        box(8, 26, 56, 44, olive), box(20, 18, 40, 26, dark), line([(40, 22), (58, 20)], 1.5, steel),
+        disc(16, 46, 6, wheel), disc(48, 46, 6, wheel)))
+    g.write_png("sprites/unit_halftrack.png", 64, 64, shape(
+        box(6, 24, 58, 42, olive), box(6, 18, 22, 24, dark), box(24, 42, 58, 50, wheel), disc(14, 46, 6, wheel),
+        line([(30, 18), (48, 14)], 1.5, steel)))
+    g.write_png("sprites/unit_tank.png", 64, 64, shape(
+        box(6, 34, 58, 48, olive), box(4, 44, 60, 54, wheel), box(20, 22, 42, 34, dark),
+        line([(42, 27), (62, 25)], 2, steel)))
+    g.write_png("sprites/unit_canon.png", 64, 64, shape(
+        line([(16, 40), (58, 20)], 3, steel), box(14, 34, 34, 44, olive), disc(22, 48, 8, wheel),
+        disc(22, 48, 3, (120, 120, 120, 255))))
+    g.write_png("sprites/unit_mortar.png", 64, 64, shape(
+        line([(26, 52), (40, 14)], 3, steel), box(16, 50, 46, 56, dark), line([(34, 32), (46, 52)], 1.2, steel)))
+    g.write_png("sprites/unit_m7.png", 64, 64, shape(
+        box(8, 30, 56, 46, (110, 112, 80, 255)), box(6, 44, 58, 52, wheel), line([(30, 30), (52, 12)], 3, steel),
+        box(22, 24, 38, 30, dark)))
+    g.write_png("sprites/unit_plane.png", 64, 64, shape(
+        lambda x, y: olive if (x - 32) ** 2 / 26 ** 2 + (y - 32) ** 2 / 5 ** 2 <= 1 else None,
+        box(26, 14, 36, 50, dark), box(4, 28, 10, 36, dark),
+        lambda x, y: (200, 200, 200, 255) if abs(x - 59) <= 1 and abs(y - 32) <= 9 else None))
 
 
 def star(x, y, cx, cy, ro, ri):

@@ -21,7 +21,9 @@ class Counter : public Component {
   void Level(float v) { Journal::Add("level " + std::to_string(v).substr(0, 4)); }
   void Flag(bool b) { Journal::Add(std::string("flag ") + (b ? "on" : "off")); }
   void Reset() { Journal::Add("reset"); }
+  void Point(Counter* c) { Journal::Add("point " + (c ? c->gameObject()->name : std::string("none"))); }
   static void Reflect(TypeBuilder<Counter>& t) {
+    t.method("Point", &Counter::Point);
     t.method("Add", &Counter::Add);
     t.method("Say", &Counter::Say);
     t.method("Level", &Counter::Level);
@@ -113,6 +115,24 @@ TEST(Bindings, BadCallsAreRefusedNamingFileObjectAndField) {
       EXPECT_EQ(std::string(e.what()), std::string("bad.json: B: ") + c.message);
     }
   }
+}
+
+// A method taking a component is called with the component of the object
+// named in the data; an object without one passes none.
+TEST(Bindings, AnObjectArgumentReachesAMethodTakingAComponent) {
+  TempFolder dir;
+  RuntimeOptions o;
+  o.contentDir = dir.path();
+  Runtime rt(o);
+  std::ofstream(dir / "calls.json")
+      << R"({"objects":[{"name":"T","components":[{"type":"Counter"}]},{"name":"Plain"},)"
+      << R"({"name":"B","components":[{"type":"Button","onClick":[)"
+      << R"({"target":"#T","component":"Counter","method":"Point","argument":"#T"},)"
+      << R"({"target":"#T","component":"Counter","method":"Point","argument":"#Plain"}]}]}]})";
+  rt.LoadSceneFile("calls.json");
+  Journal::Clear();
+  GameObject::Find("B")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(Journal::Joined(), "point T point none");
 }
 
 }  // namespace

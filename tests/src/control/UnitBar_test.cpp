@@ -5,6 +5,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
+#include "localisation/HoverLocaliserUI.h"
+#include "progression/ToolTipItemHover.h"
 
 using namespace engine;
 
@@ -153,6 +155,24 @@ TEST_F(UnitBarTest, ASlotAddedOnAnotherTabShowsWithTheUnitTab) {
   EXPECT_FALSE(slot->activeSelf());
   mc->ChangeTabs(0);
   EXPECT_TRUE(slot->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The slot's tooltip lives on its button child: title over price.
+TEST_F(UnitBarTest, TheSlotsTooltipIsAToolTipItemHoverOnItsButton) {
+  GameObject* button = mc->soldiersTransform->GetChild(0)->GetChild(0)->gameObject();
+  auto* tip = button->GetComponent<ToolTipItemHover>();
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->hoverType, ToolTipItemHover::HoverType::DontDown);
+  EXPECT_EQ(tip->unitIndex, 0);
+  EXPECT_EQ(tip->name, Template("Rifleman")->unitName);
+  EXPECT_EQ(mc->TooltipName(0), tip->name);
+  EXPECT_EQ(tip->Text(), tip->name + "\n100");
+  // Without a catalogue (no store in this scene) the title is not keyed.
+  EXPECT_EQ(button->GetComponent<HoverLocaliserUI>(), nullptr);
 }
 
 }  // namespace

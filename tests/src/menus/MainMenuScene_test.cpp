@@ -43,6 +43,23 @@ void Tap(Runtime& rt, Vec2 at) {
   rt.Run(10);
 }
 
+// Two presses 1/60 s apart: a choice tile's double tap.
+void DoubleTap(Runtime& rt, Vec2 at) {
+  Input::Enqueue(InputEvent::MouseMove(at));
+  Input::Enqueue(InputEvent::MouseDown(0));
+  rt.Step();
+  Input::Enqueue(InputEvent::MouseUp(0));
+  rt.Step();
+  Input::Enqueue(InputEvent::MouseDown(0));
+  rt.Step();
+  Input::Enqueue(InputEvent::MouseUp(0));
+  rt.Run(10);
+}
+
+// The loadout's first soldier tile and the start button, which waits for a soldier.
+constexpr Vec2 kFirstSoldier{165, 480};
+constexpr Vec2 kStart{640, 150};
+
 // The game's own menu opened in a fresh data folder.
 struct MainMenuScene : ::testing::Test {
   TempFolder data;
@@ -67,7 +84,11 @@ TEST_F(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   Tap(rt, {640, 370});  // the first map's tile
   EXPECT_EQ(Prefs::GetInt("Map"), 1);
   Tap(rt, {1110, 70});  // next: the loadout page
-  Tap(rt, {640, 150});  // start the battle
+  Tap(rt, kStart);      // no soldier yet: the start button waits
+  EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
+  DoubleTap(rt, kFirstSoldier);
+  Tap(rt, kStart);  // start the battle
+  EXPECT_EQ(Prefs::GetString("SelectedUnits"), "0,0,0,0,0,");
   EXPECT_NE(GameObject::Find("LoadingScreen"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
 
@@ -88,7 +109,8 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   EXPECT_EQ(ItemManager::difficulty, 1);
   Tap(rt, {640, 370});  // the first map's tile
   Tap(rt, {1110, 70});  // next: the loadout page
-  Tap(rt, {640, 150});  // start the battle
+  DoubleTap(rt, kFirstSoldier);
+  Tap(rt, kStart);  // start the battle
   Input::Enqueue(InputEvent::KeyDown(KeyCode::Space));
   rt.Run(30);
   Input::Enqueue(InputEvent::KeyUp(KeyCode::Space));

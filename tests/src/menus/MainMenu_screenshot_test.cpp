@@ -48,7 +48,7 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   EXPECT_GT(squad, 800);
   EXPECT_LT(left, 20);
 
-  // Play, a difficulty, the map tile, Next, Start battle: the loading screen
+  // Play, a difficulty, the map tile, Next, a soldier (a double tap), Start battle: the loading screen
   // holds at its ready prompt with the bar full.
   TempFolder loadDir;
   auto loading = Shot(loadDir, 0, 90,
@@ -56,6 +56,8 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
                       "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
                       "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"
                       "50 mouse_move 1110 70\n50 mouse_down left\n51 mouse_up left\n"
+                      "55 mouse_move 165 480\n55 mouse_down left\n56 mouse_up left\n57 mouse_down left\n"
+                      "58 mouse_up left\n"
                       "60 mouse_move 640 150\n60 mouse_down left\n61 mouse_up left\n");
   ASSERT_TRUE(loading);
   int bar = 0, key = 0;

@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the title and description of the ToolTipItemHover beside it in the
+// current language, from two text keys; the tooltip's font size stays.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "localisation/LocalisedString.h"
+
+class ToolTipItemHover;
+
+class HoverLocaliserUI : public engine::Component {
+ public:
+  // [0] the title key, [1] the description key.
+  std::vector<LocalisedString> localisedString = {LocalisedString(), LocalisedString()};
+
+  void Start() override;
+  void Update() override;
+
+  static void Reflect(engine::TypeBuilder<HoverLocaliserUI>& t);
+
+ private:
+  void Apply();
+
+  std::string language;
+  engine::Ref<ToolTipItemHover> itemHover;
+  int oldFontsize = 0;
+};

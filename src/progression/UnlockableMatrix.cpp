@@ -1,0 +1,3 @@
+#include "progression/UnlockableMatrix.h"
+
+ENGINE_REGISTER_COMPONENT(UnlockableMatrix);
