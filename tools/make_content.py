@@ -484,7 +484,7 @@ def level1():
              winLose="#ResultsCanvas/ResultsRoot/Panel/WinLose", timeText="#Canvas/SpeedButton/TimeText",
              uiElements=["#Canvas/AbilityBar", "#Canvas/UnitBar"], timingSpeed="#Canvas/SpeedButton",
              pauseMenu="#PauseMenu", carAnim="#Core/Vehicle", currentTimeScale=1, uiCanvases=["#Canvas"],
-             mainCanvases=["#Canvas", "#Canvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
+             mainCanvases=["#Canvas", "#LevelUpCanvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
              commanderPointsText="#Canvas/TopBar/CPText",
              honorPointText="#ResultsCanvas/ResultsRoot/Panel/HonorPoints/Value",
              waveReachedText="#ResultsCanvas/ResultsRoot/Panel/WaveReached/Value",
@@ -492,7 +492,7 @@ def level1():
              AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
              upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
              progressbarBackground="progress_bg", progressbarMain="progress_fill",
-             **extension("abilities", "core_fields", {})),
+             **extension("abilities", "core_fields", {}), **extension("level_up", "core_fields", {})),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
@@ -514,6 +514,7 @@ def level1():
     objects.append(base)
 
     objects.append(battle_hud())
+    objects.append(extension("level_up", "canvas", None))
     objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
                                                   40, bold=True, enabled=False)],
                           order=10, tag="TutorialCanvas"))
@@ -537,9 +538,10 @@ def level1():
                     name = entry["prefab"].lstrip("@")
                     if os.path.exists(os.path.join(CONTENT, "templates", name + ".json")):
                         pools.append(entry)
+    all_upgrades, upgrade_entries = extension("level_up", "upgrade_entries", ([], obj("UpgradeEntries")))
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
-        obj("MouseController", [comp("MouseController", allUnits=unit_templates(),
+        obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
@@ -548,6 +550,7 @@ def level1():
         {"template": "UpgradesManager", "name": "UpgradesManager", "tag": "UpgradesManager"},
         obj("CanvasManager", [comp("CanvasManager")], tag="CanvasManager"),
         obj("LogFile", [comp("WriteDebugToFile")]),
+        upgrade_entries,
     ]
     objects += managers
     return {"objects": objects}
@@ -1113,6 +1116,7 @@ def main():
     make_sprites()
     ground_forces_sprites()
     templates()
+    extension("level_up", "write", None)
     animations()
     decor_content()
     write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))

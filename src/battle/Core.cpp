@@ -6,6 +6,7 @@
 #include "enemies/WaveSpawner.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -70,6 +71,13 @@ void Core::Reflect(TypeBuilder<Core>& t) {
   t.field("abilitiesPrices", &Core::abilitiesPrices);
   t.field("abilityGreenPoints", &Core::abilityGreenPoints);
   t.field("upgradeUI", &Core::upgradeUI);
+  t.field("xpBar", &Core::xpBar);
+  t.field("debugMode", &Core::debugMode);
+  t.field("blurImg", &Core::blurImg);
+  t.field("UiPrefabs", &Core::UiPrefabs);
+  t.field("upgradeChoicesAnimator", &Core::upgradeChoicesAnimator);
+  t.field("kanitFont", &Core::kanitFont);
+  t.field("textFont", &Core::textFont);
   t.field("commanderObjects", &Core::commanderObjects);
   t.field("layerMaskGorund", &Core::layerMaskGorund);
   t.field("lp", &Core::lp);
@@ -118,6 +126,8 @@ void Core::Start() {
   Time::setFixedDeltaTime(0.02f);
   timeTemp = 1.5f;
   instance = this;
+  // The level-up sound is the one on the card panel.
+  upgradeAudioSource = upgradeUI ? upgradeUI->GetComponent<AudioSource>() : nullptr;
   unitsKills.clear();
   for (auto& [name, value] : EnumNames(UnitWeapon{})) unitsKills[name] = 0;
   if (GameObject* cm = GameObject::FindWithTag("CanvasManager")) canvasManager = cm->GetComponent<CanvasManager>();
@@ -142,6 +152,7 @@ void Core::Start() {
   healthUIEnable = true;
   xp = 0;
   xpGaol = 5;
+  upgradesDictionary.clear();
   if (GameObject* m = GameObject::FindWithTag("MouseController")) mouseController = m->GetComponent<MouseController>();
   if (GameObject* i = GameObject::FindWithTag("ItemManager")) itemManager = i->GetComponent<ItemManager>();
   if (GameObject* w = GameObject::FindWithTag("WaveSpawner")) {
@@ -404,10 +415,4 @@ Routine Core::CoreDamage(int value) {
     if (blinkingImage) blinkingImage->setEnabled(false);
   }
 }
-
-// ---- the least of the level-up and results code ----------------------------
-
-void Core::addXP(int value) { xp += value; }
-
-void Core::CheckForStes() {}
 

@@ -4,9 +4,13 @@
 // commander points, their income and the ability cooldown slots. One per
 // battle scene, on the object tagged "Core", published as Core::instance.
 // Split over files by concern: Core.cpp (the controller), CoreEconomy.cpp,
-// CoreResults.cpp (the statistics and the results screen).
+// CoreAbilities.cpp, CoreLevelUp.cpp (XP, the level-up check and the cards),
+// CoreCardEffects.cpp (what a chosen card does), CoreResults.cpp (the
+// statistics and the results screen).
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Button;
 class Canvas;
 class CanvasScaler;
@@ -183,9 +188,61 @@ class Core : public engine::Component {
   void CheckAbilityMoney();
   void AbilitiesCooldown();
 
-  // Kills bring XP; the level-up cards come with their own code.
+  // ---- XP and level-up cards (CoreLevelUp.cpp, CoreCardEffects.cpp) ------
+  // The HUD's XP fill: xp / xpGaol.
+  engine::Ref<engine::Image> xpBar;
+  // While set, kills bring no XP.
+  bool debugMode = false;
+  // Shown behind the open card panel; it also keeps taps off the HUD.
+  engine::Ref<engine::GameObject> blurImg;
+  // Card templates: 0 unit card, 1 upgrade card, 2 passive card.
+  std::vector<engine::Ref<engine::GameObject>> UiPrefabs;
+  // The entry animation controller of each slot, 0 to 3.
+  std::vector<std::string> upgradeChoicesAnimator;
+  std::string kanitFont;
+  std::string textFont;
+  // Per catalogue name, the index of the last meta upgrade taken in this battle.
+  std::map<std::string, int> upgradesDictionary;
+
+  // The candidates of the panel being built, as catalogue indexes (passive
+  // ids for passvieList); rebuilt at every level-up and edited by the builders.
+  std::vector<int> unitDontHave;
+  std::vector<int> unitHave;
+  std::vector<int> unitHaveUpgrade;
+  std::vector<int> passvieList;
+  // Cards made by the fill loop so far; fill passes; tutorial level-ups done.
+  int sets = 0;
+  int setsCounter = 0;
+  int upgradeCounter = 0;
+  int unitAttemped = 0;
+  int upgradeAttemped = 0;
+  int passiveAttemped = 0;
+
+  // Kills bring XP; in the campaign a full bar opens the level-up panel.
   void addXP(int value);
+  // The level-up check: the goal, the freeze, the candidate lists, the plan
+  // and the four cards. Also called at every hold-the-line round start and by
+  // the tutorial script.
   void CheckForStes();
+  // Cards per kind (units, upgrades, passives) for D units not in the bar, H
+  // in it, W of those with an upgrade to offer and A upgrades left to offer.
+  struct CardPlan {
+    int units = 0, upgrades = 0, passives = 0;
+    bool operator==(const CardPlan&) const = default;
+  };
+  static CardPlan Plan(int D, int H, int W, int A);
+  // The builders, each making at most one card in slot `choiceIndex`.
+  bool NewUnit(int choiceIndex);
+  bool NewUpgrade(int choiceIndex);
+  bool NewPassive(int choiceIndex);
+  // Shows `i` at full alpha, then fades it out over `t` seconds and disables
+  // it; run as a routine of this controller.
+  engine::Routine FadeTextToZeroAlpha(float t, engine::Ref<engine::Text> i);
+
+  // The card handlers; each closes the panel and lifts the freeze.
+  void EquipNewUnit(int index);
+  void Upgrade(int upgradeIndex, int allUnitIndex, int numberOfUpgrade);
+  void Passive(int value);
 
   // ---- statistics and the results screen (CoreResults.cpp) --------------
   engine::Ref<engine::Text> honorPointText;
@@ -253,6 +310,27 @@ class Core : public engine::Component {
   void AdvanceTutorialDialogue();
   engine::Vec3 LandingProjectorPosition() const;
 
+  // Level-up internals (CoreLevelUp.cpp, CoreCardEffects.cpp).
+  void ShowXp();
+  void BuildCandidateLists();
+  bool HasTemplate(int catalogueIndex);
+  // A copy of card template `kind` in slot `slot`, texts styled and keyed,
+  // `onClick` bound; nullptr (logged) when the template or panel is missing.
+  engine::GameObject* MakeCard(int kind, int slot, const std::vector<std::pair<int, std::string>>& texts,
+                               std::function<void()> onClick, bool clickable);
+  void SetColorToFont(engine::Text* text, engine::Color colour, engine::Button* button);
+  void ClosePanel(bool showWaveBanner);
+  void TutorialStep();
+  void Paratroopers();
+  const std::string* CatalogueName(int catalogueIndex) const;
+
+  engine::Ref<engine::Transform> countingPanel;
+  bool isWaveCounting = false;
+  engine::Ref<engine::AudioSource> upgradeAudioSource;
+  // Catalogue entries already reported as having no unit template.
+  std::set<int> reportedNoTemplate_;
+  bool reportedNoPanel_ = false;
+
   bool airDrop = false;
   engine::Ref<::Mine> mineHolder;
   engine::Ref<::Mine> mine2;
@@ -275,7 +353,6 @@ class Core : public engine::Component {
   engine::Ref<engine::GameObject> canvas3d;
   float blinkingImagewait = 0.7f;
   engine::Ref<TutorialManager> tm;
-  int setsCounter = 0;
   int unitDead = 0;
   float enemyDeadCP = 0;
   int playListener_ = 0;

@@ -52,8 +52,15 @@ struct AbilityBattle : ::testing::Test {
     EXPECT_NE(t, nullptr) << path;
     return t ? t->gameObject() : nullptr;
   }
-  void Click(const std::string& path) { player->pointer.Click(Widget(path)); }
-  void ClickGround(Vec3 at) { player->pointer.ClickAt(Pointer::Screen(at)); }
+  // Level-up cards are taken as they come, before the next click.
+  void Click(const std::string& path) {
+    player->TakeCards();
+    player->pointer.Click(Widget(path));
+  }
+  void ClickGround(Vec3 at) {
+    player->TakeCards();
+    player->pointer.ClickAt(Pointer::Screen(at));
+  }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) rt.Step(1.f / 30.f);
   }
@@ -73,6 +80,7 @@ struct AbilityBattle : ::testing::Test {
     const double end = Time::timeAsDouble() + seconds;
     while (Time::timeAsDouble() < end && !core->gameEnded) {
       rt.Step(1.f / 30.f);
+      player->TakeCards();
       Defend();
       if (done()) return true;
     }

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "forces/Unit.h"
+#include "localisation/TextLocaliserUI.h"
 #include "support/Pointer.h"
 
 struct BattlePlayer {
@@ -54,13 +55,52 @@ struct BattlePlayer {
     return u && u->IsPlaced();
   }
 
+  bool PanelOpen() const { return core->upgradeUI && core->upgradeUI->activeInHierarchy(); }
+  // A card of an open level-up panel that can be clicked, once it has been
+  // revealed: one that leaves the field as it is (money, reward, health)
+  // when there is one, else the first; nullptr when there is none.
+  engine::GameObject* RevealedCard() const {
+    if (!PanelOpen()) return nullptr;
+    engine::Transform* panel = core->upgradeUI->transform();
+    engine::GameObject* first = nullptr;
+    for (int i = 0; i < panel->childCount(); ++i) {
+      engine::GameObject* card = panel->GetChild(i)->gameObject();
+      auto* b = card->GetComponent<engine::Button>();
+      if (!b || !b->enabled() || !b->interactable) continue;
+      if (!first) first = card;
+      auto* title = card->transform()->childCount() > 3
+                        ? card->transform()->GetChild(3)->gameObject()->GetComponent<TextLocaliserUI>()
+                        : nullptr;
+      const std::string key = title ? title->localisedString.key : "";
+      if (key == "coin_rush_passive" || key == "extra_reward_passive" || key == "healing_bandage_passive")
+        return card;
+    }
+    return first;
+  }
+  // Takes a card of an open panel, by pointer; false when none is revealed yet.
+  bool TakeCard() {
+    engine::GameObject* card = RevealedCard();
+    if (!card) return false;
+    pointer.Click(card);
+    ++cardsTaken;
+    return true;
+  }
+  // While a panel is open: waits for its reveal and takes a card.
+  void TakeCards() {
+    for (int i = 0; i < 120 && PanelOpen(); ++i)
+      if (!TakeCard()) rt.Step(1.f / 30.f);
+  }
+  int cardsTaken = 0;
+
   // Runs until the battle ends or `seconds` of game time have passed,
-  // calling `each` about once a second of game time.
+  // calling `each` about once a second of game time. Level-up cards are
+  // taken as soon as they are revealed.
   template <class F>
   void PlayUntilTheEnd(float seconds, F each) {
     double next = engine::Time::timeAsDouble();
     while (!core->gameEnded && engine::Time::timeAsDouble() < seconds) {
       rt.Step(1.f / 30.f);
+      if (TakeCard()) continue;
       if (engine::Time::timeAsDouble() >= next) {
         next = engine::Time::timeAsDouble() + 1;
         each();

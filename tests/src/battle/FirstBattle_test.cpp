@@ -47,6 +47,7 @@ TEST_F(FirstBattle, RiflemenAndAnAntiAircraftGunHoldTheRoadsAndWin) {
   Core* core = player->core;
   EXPECT_EQ(player->guns, 1);
   EXPECT_GE(player->riflemen, 4);
+  EXPECT_GE(player->cardsTaken, 3) << "level-up cards taken on the way";
   EXPECT_TRUE(core->gameEnded);
   EXPECT_GE(core->coreHealth, 1);
   EXPECT_EQ(director->state, WaveSpawner::SpawnState::STOP);
