@@ -65,6 +65,9 @@ struct GroundForcesBattle : ::testing::Test {
     WaveSpawner::enemyNumberFactor = 1;
     Random::Seed(19);
     rt.LoadScene("Level3");
+    // No level-up panel may freeze the field while every kind shows itself.
+    ASSERT_TRUE(Core::instance);
+    Core::instance->debugMode = true;
     director = FindObjectOfType<WaveSpawner>();
     ASSERT_TRUE(director);
     // Before the first frame: one wave of one enemy of each kind.
