@@ -65,9 +65,6 @@ struct GroundForcesBattle : ::testing::Test {
     WaveSpawner::enemyNumberFactor = 1;
     Random::Seed(19);
     rt.LoadScene("Level3");
-    // No level-up panel may freeze the field while every kind shows itself.
-    ASSERT_TRUE(Core::instance);
-    Core::instance->debugMode = true;
     director = FindObjectOfType<WaveSpawner>();
     ASSERT_TRUE(director);
     // Before the first frame: one wave of one enemy of each kind.
@@ -81,6 +78,9 @@ struct GroundForcesBattle : ::testing::Test {
     wave.waveTime = 200;
     director->waves = {wave};
     for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
+    // No level-up panel may freeze the field while every kind shows itself.
+    ASSERT_TRUE(Core::instance);
+    Core::instance->debugMode = true;
     mc = FindObjectOfType<MouseController>();
     ASSERT_TRUE(mc);
   }
