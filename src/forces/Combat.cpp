@@ -132,17 +132,6 @@ int SplashBand(float distance, float radius, float innerShare, float middleShare
   return 0;
 }
 
-void ForEachEnemyCollider(const Vec3& center, float radius, const std::function<void(EnemyUnit&, GameObject&)>& fn) {
-  // Copied first: a hit may switch colliders off or move them.
-  std::vector<Ref<Collider>> found;
-  for (Collider* c : Physics::OverlapSphere(center, radius)) found.emplace_back(c);
-  for (auto& c : found) {
-    if (!c) continue;
-    GameObject* g = c->gameObject();
-    if (EnemyUnit* e = g->GetComponent<EnemyUnit>()) fn(*e, *g);
-  }
-}
-
 bool Latch(UpgradesManager* manager, const std::string& key, bool& latch) {
   if (latch || !manager || !manager->Owned(key)) return false;
   latch = true;

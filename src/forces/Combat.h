@@ -88,12 +88,7 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, en
 // below radius, 0 outside. The result divides the damage.
 int SplashBand(float distance, float radius, float innerShare = 3, float middleShare = 2);
 
-// Every collider within `radius` of `center` whose own object carries an
-// EnemyUnit, one call per collider, in the query's order.
-// Projectiles take the banded form of it, projectile::ForEachEnemyInBlast
-// (battle/Projectile.h).
-void ForEachEnemyCollider(const engine::Vec3& center, float radius,
-                          const std::function<void(EnemyUnit&, engine::GameObject&)>& fn);
+// Blasts go through projectile::ForEachEnemyInBlast (battle/Projectile.h).
 
 // ---- upgrade latch -----------------------------------------------------------
 
