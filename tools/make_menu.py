@@ -23,8 +23,9 @@ GOLD = (0.95, 0.85, 0.55, 1)
 PANEL = (0.08, 0.1, 0.08, 0.92)
 BUTTON = (0.22, 0.3, 0.2, 0.95)
 
-# The levels that exist: build index and the key of the tile's name.
-MAPS = [(1, "map_1"), (3, "map_2"), (4, "map_3")]
+# The levels that exist: build index and the key of the tile's name; the
+# hold-the-line battle last.
+MAPS = [(1, "map_1"), (3, "map_2"), (4, "map_3"), (2, "map_htl")]
 
 # The banner's slides: picture, caption key, link.
 NEWS = [
@@ -134,7 +135,9 @@ def banner():
 def select_menu():
     tiles = []
     width = 280
-    start = -(len(MAPS) - 1) * (width + 40) / 2
+    # The row is centred on the campaign's maps; the hold-the-line tile, the
+    # last, stands beyond them on the right.
+    start = -(len(MAPS) - 2) * (width + 40) / 2
     names = [f"Tile{number}" for number, _ in MAPS]
     for k, (number, key) in enumerate(MAPS):
         tiles.append(obj(names[k], [
@@ -587,6 +590,18 @@ def map_thumbnail(x, y, paths=None, base=None, depth=72):
     return c + (255,)
 
 
+def hold_the_line_thumbnail(x, y):
+    """The hold-the-line field: its roads on snow."""
+    sys.path.insert(0, os.path.join(mc.ROOT, "tools", "content"))
+    import enemy_air
+    paths = enemy_air.lane_paths(enemy_air.HTL_LANES + [enemy_air.HTL_LANES[-1] - 20])
+    r, g, b, a = map_thumbnail(x, y, paths, (52, 0), 100)
+    if (r, g, b) != (30, 36, 28) and g > r + 15:
+        shade = 215 + (r + g + b) % 25
+        r, g, b = shade, shade + 5, min(255, shade + 15)
+    return (r, g, b, a)
+
+
 def tile_glow(x, y):
     w, h = 280, 210
     edge = min(x, y, w - 1 - x, h - 1 - y)
@@ -612,6 +627,7 @@ def make_sprites():
               lambda x, y: map_thumbnail(x, y, mc.LEVEL2_PATHS, (mc.LEVEL2_BASE[0] - 6, 0), 90))
     write_png("sprites/map_level4.png", 240, 150,
               lambda x, y: map_thumbnail(x, y, mc.level3_paths(), (mc.LEVEL3_BASE[0] - 12, 0), 120))
+    write_png("sprites/map_level2.png", 240, 150, hold_the_line_thumbnail)
     write_png("sprites/tile_glow.png", 280, 210, tile_glow)
     for _, short, _, _ in LANGUAGES:
         for chosen in (True, False):
