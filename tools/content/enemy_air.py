@@ -4,6 +4,7 @@ earlier maps (tools/make_content.py passes itself in as `g`).
 
 Every map lays a road 20 units to -z of each lane, where a car's passengers
 are set down, so they land on a road and walk on."""
+import math
 
 # Five lanes 20 apart, and the road below the last one.
 LEVEL4_LANES = [40, 20, 0, -20, -40]
@@ -62,7 +63,6 @@ HTL_POOLS = {"M1": 70, "Bicycle": 24, "Bazooka": 64, "EnemyBazookaBullet": 48, "
              "Armored": 6, "Sniper": 6, "M1Bayonet": 8, "EnemyCar": 4, "EnemyCarBayonet": 4, "MegaMotor": 4,
              "Mega2Motor": 4, "Plane": 4, "EnemyMotorCycle": 6, "EnemyParachute": 12, "EnemyM1Bullet": 90,
              "EnemyArmoredBullet": 60}
-SNOW = [0.93, 0.95, 1, 1]
 
 
 def lane_paths(lanes):
@@ -117,9 +117,8 @@ def hold_the_line(g):
     paths = lane_paths(HTL_LANES)
     record = [("Round", HTL_RECORD, 12, 250)]
     scene = g.on_map(paths, (58, 0), record, spawn_x=-70)
-    g.set_view(scene, (-2, 70, -66), (15, 1, 11))
-    ground = g.named(scene, "Ground")["components"][0]
-    ground["color"] = SNOW
+    g.set_view(scene, (-2, 76, -80), (15, 1, 11))
+    g.named(scene, "Ground")["components"][0]["texture"] = "ground_snow"
     g.replace_object(scene, roads(g, HTL_LANES))
     scenery = g.trees([(-45, 46), (-10, 48), (25, 46), (-45, -66), (-5, -68), (30, -66), (62, 34), (62, -44)],
                       prefix="Pine")
@@ -175,7 +174,14 @@ def animations(g):
     })
 
 
+def snow(x, y):
+    v = math.sin(x * 12.9898 + y * 78.233 + 3.0) * 43758.5453
+    n = v - math.floor(v)
+    return (int(222 + 22 * n), int(228 + 20 * n), int(236 + 19 * n), 255)
+
+
 def write(g):
+    g.write_png("sprites/ground_snow.png", 64, 64, snow)
     animations(g)
     g.write_json("scenes/HoldTheLine.json", hold_the_line(g))
     g.write_json("scenes/Level4.json", level4(g))
