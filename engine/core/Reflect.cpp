@@ -1,6 +1,8 @@
 #include "engine/core/Reflect.h"
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -174,9 +176,13 @@ Component* FindComponent(GameObject* go, const std::function<bool(const Componen
   return nullptr;
 }
 
+// A number past the float range (1e39, or 1e999 read as infinity) would
+// narrow to infinity or worse: it is refused like any other bad value.
 float ReadFloat(const Json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) ctx.Fail("number out of range");
+  return static_cast<float>(d);
 }
 
 }  // namespace detail
@@ -253,15 +259,14 @@ void FieldCodec<bool>::Load(bool& v, const Json& j, LoadContext& ctx) {
 Json FieldCodec<bool>::Save(const bool& v) { return v; }
 
 void FieldCodec<int>::Load(int& v, const Json& j, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    v = j.get<int>();
-    return;
-  }
-  if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-    v = static_cast<int>(j.get<double>());
-    return;
-  }
-  ctx.Fail("expected a whole number");
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  double d = 0;
+  if (j.is_number_unsigned()) d = j.get<uint64_t>() > static_cast<uint64_t>(hi) ? hi + 1 : j.get<double>();
+  else if (j.is_number_integer()) d = static_cast<double>(j.get<int64_t>());
+  else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) d = j.get<double>();
+  else ctx.Fail("expected a whole number");
+  if (d < lo || d > hi) ctx.Fail("whole number out of range");
+  v = static_cast<int>(d);
 }
 Json FieldCodec<int>::Save(const int& v) { return v; }
 
@@ -286,7 +291,7 @@ static void ReadFloats(const Json& j, LoadContext& ctx, float* out, size_t minN,
              " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.Fail("expected a list of numbers");
-    out[i] = j[i].get<float>();
+    out[i] = detail::ReadFloat(j[i], ctx);
   }
 }
 
