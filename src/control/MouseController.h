@@ -29,6 +29,7 @@ class Core;
 class DialogueManager;
 class MoneySystem;
 class PlaceableBuilding;
+class PlaneSpawner;
 class Unit;
 class UpgradesManager;
 
@@ -65,6 +66,8 @@ class MouseController : public engine::Component {
   engine::Ref<engine::GameObject> putMenu;
   engine::LayerMask layerMaskGorund;
   engine::Ref<engine::GameObject> invertedBuild;
+  // The fighter plane's fly-in, when the scene has one.
+  engine::Ref<PlaneSpawner> ps;
   engine::Ref<engine::Image> spriteIndicator;
   std::vector<std::shared_ptr<engine::Sprite>> indicatorSprites;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -25,4 +26,14 @@ void NewCommanderController::UpdateAmmo() {
   if (sniperAmmoText) sniperAmmoText->text = std::to_string(sniperMag);
   if (bazookaAmmoText) bazookaAmmoText->text = std::to_string(bazookaMag);
   if (sniperMag < 1 && bazookaMag < 1) aim = false;
+}
+
+void NewCommanderController::Update() {
+  if (bazookaHitTimer > 0) bazookaHitTimer -= Time::deltaTime();
+  else bazookaHitCounter = 0;
+}
+
+void NewCommanderController::BazookaKill() {
+  bazookaHitCounter += 1;
+  bazookaHitTimer = 5;
 }

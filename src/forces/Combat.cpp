@@ -4,8 +4,10 @@
 
 #include "battle/ObjectPooler.h"
 #include "enemies/EnemyUnit.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "forces/Unit.h"
@@ -137,6 +139,18 @@ int LatchFirst(UpgradesManager* manager, std::initializer_list<std::pair<const c
 
 void ShowUpgradeEffect(UpgradesManager* manager, const Unit& unit) {
   if (manager && unit.longPlaced) manager->UpgradeEffect(unit.transform()->position());
+}
+
+void PlayBlastSound(GameObject* prefab, const Vec3& position, const std::vector<std::string>& clips) {
+  if (!prefab) return;
+  GameObject* copy = Instantiate(prefab, position, Quat(1, 0, 0, 0));
+  float length = 1;
+  if (AudioSource* s = copy->GetComponent<AudioSource>(); s && !clips.empty()) {
+    s->clip = RandomClip(clips);
+    if (auto clip = AudioClip::Find(s->clip)) length = clip->length();
+    s->Play();
+  }
+  Destroy(copy, length);
 }
 
 }  // namespace combat

@@ -97,3 +97,12 @@ int LatchFirst(UpgradesManager* manager, std::initializer_list<std::pair<const c
 void ShowUpgradeEffect(UpgradesManager* manager, const Unit& unit);
 
 }  // namespace combat
+
+namespace combat {
+
+// A copy of `prefab` (an object with an AudioSource) at `position` plays a
+// clip picked from `clips` and is destroyed once that clip has played. The
+// blasts of rockets and shells make one each.
+void PlayBlastSound(engine::GameObject* prefab, const engine::Vec3& position, const std::vector<std::string>& clips);
+
+}  // namespace combat

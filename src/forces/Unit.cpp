@@ -301,6 +301,7 @@ void Unit::EnableRangeImg(bool value) {
 }
 
 void Unit::OnDestroy() {
+  LeaveSpitfireCount();
   if (unitWeapon != UnitWeapon::Tank) return;
   // Also runs when the scene unloads, when the partners may be gone already.
   if (core) core->haveTank = false;

@@ -19,6 +19,7 @@
 #include "forces/Combat.h"
 #include "forces/Grenade.h"
 #include "forces/Healthbar.h"
+#include "forces/PatrolingObject.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 
@@ -93,6 +94,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
     if (mainCollider) mainCollider->setEnabled(false);
   } else if (unitWeapon == UnitWeapon::Tank) {
     Destroy(gameObject(), 10);
+    if (auto* drive = GetComponent<PatrolingObject>()) drive->speed = 0;
     if (ObjectPooler* pool = Pool(objectPooler)) {
       GameObject* fire = pool->SpawnFromPool("TrackFire", here, kNoRotation);
       deathFire = fire;
@@ -134,7 +136,7 @@ void Unit::DeathEffects(const std::string& tag) {
       break;
     case UnitWeapon::Plane01:
       if (rb) rb->isKinematic = false;
-      if (MouseController* mc = FindMouseController()) mc->spitfireCounter -= 1;
+      LeaveSpitfireCount();
       break;
     case UnitWeapon::Charging:
       // The stun of "BayonetI3" comes with the enemies' stun.
@@ -219,6 +221,17 @@ Routine Unit::AirStrike(Vec3 pos) {
     if (artilleryBomb) Instantiate(artilleryBomb.get(), Vec3(pos.x + a * i, pos.y + 80, pos.z + b * i), kNoRotation);
     co_await WaitSeconds{1};
   }
+}
+
+void Unit::JoinSpitfireCount(MouseController* bar) {
+  if (spitfireBar || !bar) return;
+  spitfireBar = bar;
+  bar->spitfireCounter += 1;
+}
+
+void Unit::LeaveSpitfireCount() {
+  if (MouseController* bar = spitfireBar.get()) bar->spitfireCounter -= 1;
+  spitfireBar = nullptr;
 }
 
 void Unit::KillThisUnit() { TakeDamage(10, 0, Vec3(0), "Explosion", armorPenetration, transform()->position()); }
