@@ -2,7 +2,9 @@
 // Runs the registered benchmarks and ends with "<name> ratio: X", the mean
 // time per iteration of one benchmark over another of the same run. A
 // benchmark repeated counts with its fastest repetition, the one least
-// disturbed by whatever else the machine was doing.
+// disturbed by whatever else the machine was doing. Its table is plain text:
+// a reporter of our own is coloured by default, even into a pipe, whatever
+// --benchmark_color says.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,7 +15,7 @@
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter(std::string numerator, std::string denominator)
-      : numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
+      : ConsoleReporter(OO_Tabular), numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {

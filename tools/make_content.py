@@ -15,12 +15,23 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
+# Where the files are written: content/, or the folder given by --out (the
+# generated-content check writes into a temporary one). Hand-written content
+# is still read from CONTENT.
+OUT = CONTENT
+
+
+def output_folder(argv):
+    """Sets OUT from `--out DIR` in argv, if given."""
+    global OUT
+    if "--out" in argv:
+        OUT = os.path.abspath(argv[argv.index("--out") + 1])
 
 
 # ---- writing ---------------------------------------------------------------
 
 def write_json(rel, data):
-    path = os.path.join(CONTENT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -43,7 +54,7 @@ def write_png(rel, width, height, pixel):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    path = os.path.join(CONTENT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
@@ -261,10 +272,22 @@ def road_segments(points, tag, name):
     return segs
 
 
+# The HUD's scale in windows under 1280 pixels wide: at 800 pixels its canvas
+# is 1333 units wide, about the 1520 to 1600 of wider windows.
+HUD_SMALL_SCALE = 0.6
+
+
 def battle_hud():
     """The HUD canvas, tagged "Canvas". The red flash must stay its fifth
-    child from the end."""
-    top = image("TopBar", rect((0.5, 1), (0, -34), (1280, 68)), (0.08, 0.1, 0.08, 0.55), raycast=False, children=[
+    child from the end.
+
+    The bar across the top spans the screen's width; its health, money and
+    points keep to the left corner, the wave counter to the middle, and the
+    speed, play and pause buttons to the right corner. The base controller
+    sizes the HUD from 1280 pixels of width up; narrower windows keep the
+    canvas's own factor, which leaves room for all of it down to 800 pixels."""
+    top = image("TopBar", rect((0, 1), (0, -34), (0, 68), anchor_max=(1, 1)), (0.08, 0.1, 0.08, 0.55),
+                raycast=False, children=[
         image("HealthIcon", rect((0, 0.5), (40, 0), (40, 40)), sprite="ui_heart", raycast=False),
         text("HealthText", rect((0, 0.5), (70, 0), (150, 56), pivot=(0, 0.5)), "1000", 40,
              (214 / 255, 90 / 255, 86 / 255, 1), "MiddleLeft", bold=True),
@@ -330,7 +353,9 @@ def battle_hud():
                 extra=[comp("TextLocaliserUI", localisedString="prepare_battle")])
     children = [top, speed, play, pause, ability_bar, flash, wave_panel, xp, unit_bar, hint]
     assert children[len(children) - 5]["name"] == "RedFlash"
-    return canvas("Canvas", children, order=0, tag="Canvas")
+    hud = canvas("Canvas", children, order=0, tag="Canvas")
+    hud["components"][1]["scaleFactor"] = HUD_SMALL_SCALE
+    return hud
 
 
 def pause_menu():
@@ -428,9 +453,11 @@ def curtain():
 
 def level1():
     objects = []
+    # The camera shows the field's whole width in windows narrower than 16:9 too.
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1]),
+        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
+                                   minimumAspect=16 / 9),
                             comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
@@ -700,8 +727,11 @@ def main():
     templates()
     animations()
     write_json("scenes/Level1.json", level1())
-    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/Demo.json"]})
+    # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
+    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json"]})
 
 
 if __name__ == "__main__":
+    import sys
+    output_folder(sys.argv)
     main()

@@ -11,6 +11,8 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Where localisation.csv is written: content/, or the folder given by --out.
+OUT = os.path.join(ROOT, "content")
 
 # One row per unit kind, in UnitWeapon order: name, description, special.
 UNITS = [
@@ -198,9 +200,12 @@ def main():
     for key in sorted(rows):
         en, ch, ru = rows[key]
         lines.append(",".join([key, cell(en), cell(ch), cell(ru)]))
-    with open(os.path.join(ROOT, "content", "localisation.csv"), "w", encoding="utf-8", newline="\n") as f:
+    with open(os.path.join(OUT, "localisation.csv"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
+    import sys
+    if "--out" in sys.argv:
+        OUT = os.path.abspath(sys.argv[sys.argv.index("--out") + 1])
     main()

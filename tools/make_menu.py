@@ -34,6 +34,7 @@ NEWS = [
 ]
 
 MANAGER = "#Loadout"
+SLIDES = "#MainMenu/NewsBanner/Frame/Slides/"
 
 
 # ---- widgets ---------------------------------------------------------------
@@ -107,11 +108,16 @@ def banner():
             text("Caption", rect((0.5, 0), (0, 22), (260, 40)), "", 18, (1, 1, 1, 1), bold=True),
             obj("More", [rect((1, 1), (-22, -22), (36, 36)), more, comp("Button")]),
         ])
-    return obj("NewsBanner", [rect((1, 1), (0, 0), (320, 260), pivot=(1, 1))], children=[
-        image("Frame", rect((0, 1), (-136, -129), (296, 226)), (0.05, 0.06, 0.05, 0.85), raycast=False),
-        slide("Resting", True),
-        slide("Sliding", False),
-    ])
+    # The frame clips the slides, so a picture on its way in shows only inside
+    # it; "Slides" lies over the banner's own rectangle, so that the slides
+    # keep their places relative to the banner.
+    frame = image("Frame", rect((0, 1), (-136, -129), (296, 226)), (0.05, 0.06, 0.05, 0.85), raycast=False,
+                  extra=[comp("RectMask")], children=[
+                      obj("Slides", [rect((0, 1), (284, 16), (320, 260), pivot=(0, 1))], children=[
+                          slide("Resting", True),
+                          slide("Sliding", False),
+                      ])])
+    return obj("NewsBanner", [rect((1, 1), (0, 0), (320, 260), pivot=(1, 1))], children=[frame])
 
 
 def select_menu():
@@ -150,9 +156,8 @@ def loadout():
         loadingImage="#MainMenu/LoadingScreen/Emblem", anyKeySprite="loading_anykey",
         MainMenu="#MainMenu", SelectMenu="#MainMenu/SelectMenu", optionsMenu="#Options",
         newsImage=[n[0] for n in NEWS], description=[n[1] for n in NEWS], urls=[n[2] for n in NEWS],
-        mainImage="#MainMenu/NewsBanner/Resting", mainText="#MainMenu/NewsBanner/Resting/Caption",
-        mainButton="#MainMenu/NewsBanner/Resting/More", secondImage="#MainMenu/NewsBanner/Sliding",
-        secondText="#MainMenu/NewsBanner/Sliding/Caption", secondButton="#MainMenu/NewsBanner/Sliding/More",
+        mainImage=SLIDES + "Resting", mainText=SLIDES + "Resting/Caption", mainButton=SLIDES + "Resting/More",
+        secondImage=SLIDES + "Sliding", secondText=SLIDES + "Sliding/Caption", secondButton=SLIDES + "Sliding/More",
         transitionImage="#MainMenu/Wipe")
     page = [
         image("Shade", stretch(), PANEL),
@@ -530,4 +535,5 @@ def main():
 
 
 if __name__ == "__main__":
+    mc.output_folder(sys.argv)
     main()

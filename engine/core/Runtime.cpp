@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include <stdexcept>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -18,9 +20,21 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   g_current = this;
   if (!options_.dataDir.empty()) Files::SetPersistentDataPath(options_.dataDir);
   if (!options_.contentDir.empty()) Files::SetContentPath(options_.contentDir);
-  Random::Seed(options_.seed.value_or(12345));
   Log::SetEcho(options_.echoLog);
+  Log::SetProblemEcho(options_.echoProblems);
   hook_ = Log::AddHook([this](LogKind k, const std::string& m) { log_.push_back({k, m}); });
+  if (options_.claimDataFolder) {
+    std::string problem;
+    if (!Files::LockPersistentDataPath(problem)) {
+      Log::RemoveHook(hook_);
+      Log::SetEcho(false);
+      Log::SetProblemEcho(false);
+      g_current = nullptr;
+      throw std::runtime_error(problem);
+    }
+    Files::RemoveStaleTemporaryFiles(Files::persistentDataPath());
+  }
+  Random::Seed(options_.seed.value_or(12345));
   Quality::SetScreenSize(options_.width, options_.height);
   Application::ResetQuit();
   World& w = World::instance();
@@ -33,6 +47,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     w.ClearModules();
     Log::RemoveHook(hook_);
     Log::SetEcho(false);
+    Log::SetProblemEcho(false);
     g_current = nullptr;
     throw;
   }
@@ -44,6 +59,7 @@ Runtime::~Runtime() {
   w.ClearModules();
   Log::RemoveHook(hook_);
   Log::SetEcho(false);
+  Log::SetProblemEcho(false);
   g_current = nullptr;
 }
 

@@ -21,6 +21,11 @@ struct RuntimeOptions {
   std::string contentDir;     // empty: the default content folder
   std::optional<uint32_t> seed;
   bool echoLog = false;       // print every log line to standard output
+  bool echoProblems = false;  // print warnings and errors to standard error
+  // The program's own run: lock the data folder against a second copy (the
+  // constructor throws when another holds it) and clear the temporary files
+  // of saves that a killed run left behind.
+  bool claimDataFolder = false;
   std::string inputScript;    // file of scripted input events to replay
   std::string screenshotPath; // write a PNG of the last frame here (windowed runs)
   int frames = 0;             // frames to run before exit; 0 = until quit

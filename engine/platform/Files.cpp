@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,8 +26,11 @@ namespace {
 struct FilesState {
   std::string dataPath;
   std::string createdDataPath;
+  std::string failedDataPath;
   std::string contentPath;
   std::function<void()> beforeRename;
+  std::string lockedPath;
+  int lockFd = -1;
 };
 
 FilesState& state() {
@@ -51,6 +56,19 @@ std::string DefaultDataPath() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+const char kTempMark[] = ".tmp-";
+
+// The process id of a name WriteAtomic gives its temporary files, or 0.
+pid_t TemporaryFileOwner(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string digits = name.substr(mark + sizeof kTempMark - 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 bool WriteFully(int fd, std::string_view content) {
   const char* data = content.data();
   size_t left = content.size();
@@ -75,7 +93,9 @@ std::string Files::persistentDataPath() {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
-      Log::Error("cannot create the data folder " + path + ": " + error.message());
+      // Said once; every later save in it reports its own failure.
+      if (path != s.failedDataPath) Log::Error("cannot create the data folder " + path + ": " + error.message());
+      s.failedDataPath = path;
     } else {
       s.createdDataPath = path;
     }
@@ -118,7 +138,7 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  const std::string temp = path + kTempMark + std::to_string(::getpid());
   auto fail = [&](const std::string& what) {
     Log::Error("cannot write " + path + ": " + what + ": " + ErrnoText());
     ::unlink(temp.c_str());
@@ -161,6 +181,85 @@ bool Files::Copy(const std::string& from, const std::string& to) {
     return false;
   }
   return WriteAtomic(to, *content);
+}
+
+std::optional<std::string> Files::RenameAside(const std::string& from, const std::string& to) {
+  for (int n = 1; n < 100000; ++n) {
+    const std::string name = n == 1 ? to : to + "-" + std::to_string(n);
+    // A hard link fails on an existing name, where rename would replace it.
+    if (::link(from.c_str(), name.c_str()) == 0) {
+      if (::unlink(from.c_str()) != 0) {
+        Log::Error("cannot rename " + from + " to " + name + ": " + ErrnoText());
+        ::unlink(name.c_str());
+        return std::nullopt;
+      }
+      return name;
+    }
+    if (errno == EEXIST) continue;
+    // Folders without hard links: the same, with a gap between test and rename.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK) {
+      if (Exists(name)) continue;
+      if (Rename(from, name)) return name;
+      return std::nullopt;
+    }
+    Log::Error("cannot rename " + from + " to " + name + ": " + ErrnoText());
+    return std::nullopt;
+  }
+  Log::Error("cannot rename " + from + ": every name from " + to + " on is taken");
+  return std::nullopt;
+}
+
+int Files::RemoveStaleTemporaryFiles(const std::string& folder) {
+  int removed = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const pid_t owner = TemporaryFileOwner(name);
+    if (owner <= 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (Remove(it->path().string())) {
+      Log::Info("removed " + it->path().string() + ", left by a save that never finished");
+      ++removed;
+    } else {
+      Log::Warning("cannot remove " + it->path().string() + ": " + ErrnoText());
+    }
+  }
+  return removed;
+}
+
+bool Files::LockPersistentDataPath(std::string& problem) {
+  FilesState& s = state();
+  const std::string folder = persistentDataPath();
+  if (s.lockFd >= 0 && s.lockedPath == folder) return true;
+  const std::string path = folder + "/instance.lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("cannot lock the data folder " + folder + ": cannot open " + path + ": " + ErrnoText());
+    return true;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    if (!held) Log::Error("cannot lock the data folder " + folder + ": " + ErrnoText());
+    char buffer[32] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (!held) return true;
+    std::string owner = got > 0 ? std::string(buffer, static_cast<size_t>(got)) : "";
+    while (!owner.empty() && (owner.back() == '\n' || owner.back() == ' ')) owner.pop_back();
+    problem = "the data folder " + folder + " is in use by another running copy of the program" +
+              (owner.empty() ? "" : " (process " + owner + ")");
+    return false;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) != 0 || !WriteFully(fd, pid)) {
+    Log::Warning("cannot note the process in " + path + ": " + ErrnoText());
+  }
+  if (s.lockFd >= 0) ::close(s.lockFd);
+  s.lockFd = fd;
+  s.lockedPath = folder;
+  return true;
 }
 
 }  // namespace engine

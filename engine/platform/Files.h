@@ -34,6 +34,22 @@ class Files {
   static bool Remove(const std::string& path);
   static bool Rename(const std::string& from, const std::string& to);
   static bool Copy(const std::string& from, const std::string& to);
+  // Renames `from` to `to`, or to `to` + "-2", "-3", ... when that name is
+  // taken, never over an existing file. The name used, or nothing (after an
+  // Error) on failure.
+  static std::optional<std::string> RenameAside(const std::string& from, const std::string& to);
+
+  // Removes the temporary files that WriteAtomic left in `folder` when its
+  // process died before the rename: NAME.tmp-PID where no process PID runs.
+  // Returns how many were removed.
+  static int RemoveStaleTemporaryFiles(const std::string& folder);
+
+  // Takes the lock file "instance.lock" of the data folder for the rest of the
+  // process; the system lets it go when the process ends, however it ends.
+  // False when another process holds it, with `problem` saying so. A folder
+  // where no lock can be made at all (missing, unwritable) is logged and
+  // counts as taken: the saves there fail and report on their own.
+  static bool LockPersistentDataPath(std::string& problem);
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct LogState {
   std::vector<std::shared_ptr<HookEntry>> hooks;
   int nextId = 1;
   bool echo = false;
+  bool problemEcho = false;
 };
 
 // Never destroyed, so that destructors of other statics may still log at exit.
@@ -39,16 +40,19 @@ void Log::Write(LogKind kind, std::string_view message) {
   LogState& s = state();
   std::vector<std::shared_ptr<HookEntry>> hooks;
   bool echo;
+  bool problemEcho;
   {
     std::lock_guard lock(s.mutex);
     hooks = s.hooks;
     echo = s.echo;
+    problemEcho = s.problemEcho;
   }
   const std::string text(message);
-  if (echo) {
+  if (echo || (problemEcho && kind != LogKind::Info)) {
     std::string line = std::string("[") + KindName(kind) + "] " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    std::FILE* out = echo ? stdout : stderr;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fflush(out);
   }
   // Runs on a copy of the list, so hooks may add or remove hooks meanwhile.
   for (const auto& entry : hooks) {
@@ -96,6 +100,12 @@ void Log::SetEcho(bool toStdout) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   s.echo = toStdout;
+}
+
+void Log::SetProblemEcho(bool toStderr) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.problemEcho = toStderr;
 }
 
 }  // namespace engine

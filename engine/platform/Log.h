@@ -9,7 +9,8 @@ namespace engine {
 enum class LogKind { Info, Warning, Error };
 
 // The process-wide log. Every message goes to the hooks, in the order they
-// were added; with echo on it is also printed to stdout as "[Kind] message".
+// were added; with echo on it is also printed to stdout as "[Kind] message",
+// and with problem echo on, warnings and errors are printed so to stderr.
 // A hook may log itself: the nested message reaches every hook again, so a
 // hook that logs must guard against its own recursion. A hook that throws is
 // skipped, never stops the others.
@@ -28,6 +29,7 @@ class Log {
 
   static const char* KindName(LogKind kind);
   static void SetEcho(bool toStdout);
+  static void SetProblemEcho(bool toStderr);
 };
 
 }  // namespace engine

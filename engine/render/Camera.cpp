@@ -98,7 +98,9 @@ Mat4 Camera::projectionMatrix() const {
 Vec2 Camera::halfExtents() const {
   float h = orthographic ? (orthographicSize > 0 ? orthographicSize : 1e-3f)
                          : std::tan(std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) * 0.5f * math::kDeg2Rad);
-  return {h * aspect(), h};
+  const float a = aspect();
+  if (minimumAspect > 0 && a > 0 && a < minimumAspect) h *= minimumAspect / a;
+  return {h * a, h};
 }
 
 Vec3 Camera::ViewportToLocal(const Vec2& viewport, float distance) const {

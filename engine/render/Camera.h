@@ -21,6 +21,10 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Color clearColor{0.19f, 0.30f, 0.47f, 1};
   float depth = 0;
+  // A screen narrower than this aspect (width / height) widens the view up
+  // and down so that it still shows this aspect's width; 0 keeps the
+  // vertical field of view (or size) on every screen.
+  float minimumAspect = 0;
 
   // Focal length in millimetres for a 24 mm sensor height; setting it sets the field of view.
   float focalLength() const;
@@ -63,6 +67,7 @@ class Camera : public Component {
     t.field("farClipPlane", &Camera::farClipPlane);
     t.field("clearColor", &Camera::clearColor);
     t.field("depth", &Camera::depth);
+    t.field("minimumAspect", &Camera::minimumAspect);
   }
 
  private:

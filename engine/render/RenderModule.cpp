@@ -49,8 +49,9 @@ void RenderModule::Render() {
 
 void RenderModule::TakeScreenshot() {
   const int w = window_->drawableWidth(), h = window_->drawableHeight();
-  if (PngWriter::Write(screenshotPath_, w, h, backend_->ReadPixels(w, h)))
-    Log::Info("screenshot written to " + screenshotPath_);
+  if (!PngWriter::Write(screenshotPath_, w, h, backend_->ReadPixels(w, h)))
+    throw std::runtime_error("the screenshot could not be written to " + screenshotPath_);
+  Log::Info("screenshot written to " + screenshotPath_);
   Application::Quit();
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -16,31 +18,60 @@ namespace engine {
 
 namespace {
 
+// The box around a mask's rectangle in the canvas's drawing space, cut down
+// to the clip already in force.
+Rect MaskRect(const RectTransform& r, const Rect& own, const Mat4& toCanvas, const Rect* outer) {
+  const Mat4 m = toCanvas * r.transform()->localToWorldMatrix();
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (Vec2 corner : {own.min(), own.max(), Vec2(own.x, own.y + own.height), Vec2(own.x + own.width, own.y)}) {
+    Vec2 p(m * Vec4(corner, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  if (outer) {
+    lo = glm::max(lo, outer->min());
+    hi = glm::min(hi, outer->max());
+  }
+  hi = glm::max(hi, lo);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 // Lays one object out in its parent's rectangle and lists its enabled
-// graphics, then its children's. A disabled canvas below the root hides its
-// subtree; a parent without a RectTransform counts as a zero rectangle.
-void Visit(GameObject* go, const Rect& parent, std::vector<Graphic*>& out, bool isRoot) {
+// graphics, then its children's, each with the clip in force (`clip`, an
+// index into the entry's clips, or -1). A disabled canvas below the root
+// hides its subtree; a parent without a RectTransform counts as a zero
+// rectangle.
+void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, const Mat4& toCanvas, int clip,
+           bool isRoot) {
   if (!go->activeInHierarchy()) return;
   Canvas* canvas = nullptr;
   RectTransform* rect = nullptr;
-  const size_t before = out.size();
+  bool masks = false;
+  const size_t before = entry.graphics.size();
   for (auto& owned : go->components()) {
     Component* c = owned.get();
     if (auto* g = GameObject::As<Graphic>(c)) {
-      if (g->enabled()) out.push_back(g);
+      if (g->enabled()) entry.graphics.push_back(g);
     } else if (auto* r = GameObject::As<RectTransform>(c)) {
       if (!rect) rect = r;
     } else if (auto* cv = GameObject::As<Canvas>(c)) {
       if (!canvas) canvas = cv;
+    } else if (auto* m = GameObject::As<RectMask>(c)) {
+      masks = masks || m->enabled();
     }
   }
   if (!isRoot && canvas && !canvas->enabled()) {
-    out.resize(before);
+    entry.graphics.resize(before);
     return;
   }
   Rect own;
   if (rect) own = isRoot && canvas ? rect->LayoutRoot(*canvas) : rect->LayoutUnder(parent);
-  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, out, false);
+  if (masks && rect) {
+    entry.clips.push_back(MaskRect(*rect, own, toCanvas, clip < 0 ? nullptr : &entry.clips[clip]));
+    clip = static_cast<int>(entry.clips.size()) - 1;
+  }
+  entry.clipOf.resize(entry.graphics.size(), clip);
+  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false);
 }
 
 // Sorts a list that mostly comes in order already by merging its ordered
@@ -125,7 +156,14 @@ void UiTree::Build() {
     e.canvas = r.canvas;
     e.worldSpace = r.worldSpace;
     e.graphics.clear();
-    Visit(r.canvas->gameObject(), Rect{}, e.graphics, true);
+    e.clipOf.clear();
+    e.clips.clear();
+    Mat4 toCanvas(1);  // overlay canvases: world space is screen pixels already
+    if (r.worldSpace) {
+      const Mat4 m = r.canvas->transform()->localToWorldMatrix();
+      if (std::abs(glm::determinant(m)) > 1e-12f) toCanvas = glm::inverse(m);
+    }
+    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true);
   }
 }
 
@@ -134,10 +172,13 @@ Graphic* UiTree::Raycast(Vec2 screen) const {
   const std::span<const CanvasEntry> shown = canvases();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     if (it->worldSpace) continue;
-    for (auto g = it->graphics.rbegin(); g != it->graphics.rend(); ++g) {
+    for (size_t i = it->graphics.size(); i-- > 0;) {
+      Graphic* g = it->graphics[i];
+      const Rect* clip = it->ClipOf(i);
       float distance;
       Vec2 local;
-      if (Targetable(*g) && Hit(*g, straight, distance, local) && (*g)->HitTest(local)) return *g;
+      if (Targetable(g) && (!clip || clip->Contains(screen)) && Hit(g, straight, distance, local) && g->HitTest(local))
+        return g;
     }
   }
   Camera* cam = Camera::main();
@@ -147,10 +188,16 @@ Graphic* UiTree::Raycast(Vec2 screen) const {
   float bestDistance = 0;
   for (const CanvasEntry& e : shown) {
     if (!e.worldSpace) continue;
-    for (Graphic* g : e.graphics) {
+    Mat4 toCanvas(1);
+    if (!e.clips.empty()) toCanvas = glm::inverse(e.canvas->transform()->localToWorldMatrix());
+    for (size_t i = 0; i < e.graphics.size(); ++i) {
+      Graphic* g = e.graphics[i];
       float distance;
       Vec2 local;
-      if (Targetable(g) && Hit(g, ray, distance, local) && g->HitTest(local) && (!best || distance <= bestDistance)) {
+      if (!Targetable(g) || !Hit(g, ray, distance, local) || !g->HitTest(local)) continue;
+      if (const Rect* clip = e.ClipOf(i); clip && !clip->Contains(Vec2(toCanvas * Vec4(ray.origin + ray.direction * distance, 1))))
+        continue;
+      if (!best || distance <= bestDistance) {
         best = g;
         bestDistance = distance;
       }

@@ -1,12 +1,14 @@
 #pragma once
 // The widgets of one frame: every shown root canvas in draw order (world-
 // space canvases, then overlay canvases by sortingOrder and hierarchy order),
-// each with its graphics in hierarchy order, laid out. Hit-tests screen points.
+// each with its graphics in hierarchy order, laid out, and the rectangle each
+// is clipped to by the masks above it. Hit-tests screen points.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -19,6 +21,12 @@ class UiTree {
     Canvas* canvas = nullptr;
     bool worldSpace = false;
     std::vector<Graphic*> graphics;
+    // For each graphic, the index in `clips` of the rectangle it is clipped
+    // to, or -1. Clip rectangles are in the canvas's drawing space: screen
+    // pixels for an overlay, canvas units for a world-space canvas.
+    std::vector<int> clipOf;
+    std::vector<Rect> clips;
+    const Rect* ClipOf(size_t graphic) const { return clipOf[graphic] < 0 ? nullptr : &clips[clipOf[graphic]]; }
   };
 
   // The tree the widget module builds each frame.

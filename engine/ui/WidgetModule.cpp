@@ -68,10 +68,11 @@ void WidgetModule::Fill() {
       toCanvas = glm::inverse(draw.worldMatrix);
     }
     UiMeshBuilder mesh(draw.batches);
-    for (Graphic* g : e.graphics) {
+    for (size_t i = 0; i < e.graphics.size(); ++i) {
+      Graphic* g = e.graphics[i];
       RectTransform* r = g->rectTransform();
       if (!r) continue;
-      mesh.Begin(toCanvas * g->transform()->localToWorldMatrix(), g->tint());
+      mesh.Begin(toCanvas * g->transform()->localToWorldMatrix(), g->tint(), e.ClipOf(i));
       World::instance().SafeCall(g, "Populate", [&] { g->Populate(mesh, r->rect()); });
     }
     list.push_back(std::move(draw));

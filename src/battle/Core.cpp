@@ -220,6 +220,8 @@ void Core::Update() {
     }
   }
 
+  // By the window's width rather than the display's: the HUD has to fit the
+  // window it is drawn in.
   while (canvasScales < static_cast<int>(uiCanvases.size())) {
     float f = CanvasScaleForWidth(Quality::screenWidth());
     for (auto& s : uiCanvases)

@@ -1,43 +1,34 @@
 #pragma once
 // The anti-aircraft gun's pooled 40 mm shell: homes on an aircraft and hits
 // it alone; against ground enemies it bursts in three damage bands.
-#include "battle/IPooledObject.h"
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "battle/Projectile.h"
 
-class ObjectPooler;
 class Unit;
 
-class Bofors40MMBullet : public engine::Component, public IPooledObject {
+class Bofors40MMBullet : public Projectile<int> {
  public:
-  int speed = 0;
   engine::Ref<engine::Transform> target;
-  int damage = 0;
   float damageRadius = 0;
   // Carried for the unit's slow; this shell applies none.
   float slowing = 0;
-  float force = 0;
-  float waitAfterDie = 3;
   bool canFollow = false;
 
-  void Start() override;
-  void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnObjectSpawn() override;
+  Bofors40MMBullet() { waitAfterDie = 3; }
 
-  void SetSpeed(int value) { speed = value; }
-  void SetDamage(int value) { damage = value; }
+  void Start() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
   void SetSlowing(float value) { slowing = value; }
-  // The firing unit: the attacker of each hit. Its armour penetration is
-  // copied now, since the gun may be gone before the shell lands.
-  void SetUnitTag(Unit* value);
+  // The firing unit: the attacker of each hit.
+  void SetUnitTag(Unit* value) { unitTag = value; }
 
   static void Reflect(engine::TypeBuilder<Bofors40MMBullet>& t);
 
+ protected:
+  void OnRespawn() override;
+  void Fly(float dt) override;
+
  private:
   int oldDamage = 0;
-  engine::Ref<Unit> unitTag;
-  int armorPenetration = 0;
-  engine::Ref<ObjectPooler> objectPooler;
-  float waitTemp = 0;
+  ShooterTag<Unit> unitTag;
 };

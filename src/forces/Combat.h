@@ -81,6 +81,8 @@ int SplashBand(float distance, float radius, float innerShare = 3, float middleS
 
 // Every collider within `radius` of `center` whose own object carries an
 // EnemyUnit, one call per collider, in the query's order.
+// Projectiles take the banded form of it, projectile::ForEachEnemyInBlast
+// (battle/Projectile.h).
 void ForEachEnemyCollider(const engine::Vec3& center, float radius,
                           const std::function<void(EnemyUnit&, engine::GameObject&)>& fn);
 

@@ -4,7 +4,6 @@
 #include "enemies/EnemyUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
-#include "forces/Combat.h"
 #include "forces/Unit.h"
 
 using namespace engine;
@@ -19,11 +18,6 @@ void Grenade::Reflect(TypeBuilder<Grenade>& t) {
 }
 
 void Grenade::Start() { objectPooler = ObjectPooler::Instance; }
-
-void Grenade::SetUnitTag(Unit* value) {
-  unitTag = value;
-  armorPenetration = value ? value->armorPenetration : 0;
-}
 
 void Grenade::OnObjectSpawn() {
   if (waitTemp == 0) waitTemp = waitAfterDie;
@@ -41,9 +35,8 @@ void Grenade::OnCollisionEnter(const Collision& collision) {
 // No attacker is named, so its kills count for no unit kind.
 void Grenade::Explode() {
   const Vec3 here = transform()->position();
-  combat::ForEachEnemyCollider(here, radious, [&](EnemyUnit& e, GameObject& g) {
-    const int band = combat::SplashBand(math::Distance(here, g.transform()->position()), radious);
-    if (band) e.TakeDamage(damage / band, static_cast<float>(force), here, nullptr, armorPenetration, true);
+  projectile::ForEachEnemyInBlast(here, radious, [&](EnemyUnit& e, int band) {
+    e.TakeDamage(damage / band, static_cast<float>(force), here, nullptr, unitTag.armorPenetration(), true);
   });
   if (ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance)
     pool->SpawnFromPool("GrenadeExplosion", here, Quat(1, 0, 0, 0));

@@ -1,8 +1,10 @@
 #pragma once
 // The rifle grenade, a rigid body from the pool "UnitM1Grenade" thrown by the
 // rifleman and by a dying shield bearer: it goes off only on the enemy path,
-// in three damage bands of its radius.
-#include "engine/core/Component.h"
+// in three damage bands of its radius. Its rigid body flies it and the pool
+// does not reset it, so it takes only the shooter tag and the blast of the
+// projectile shape, not the Projectile base.
+#include "battle/Projectile.h"
 
 class ObjectPooler;
 class Unit;
@@ -19,7 +21,7 @@ class Grenade : public engine::Component {
 
   // The thrower. Its armour penetration is copied now, since the thrower may
   // be gone (a dying shield bearer) before the grenade lands.
-  void SetUnitTag(Unit* value);
+  void SetUnitTag(Unit* value) { unitTag = value; }
   // The lifetime restore of the pooled projectiles; the pool does not call
   // it for grenades, and nothing counts the lifetime down.
   void OnObjectSpawn();
@@ -31,6 +33,5 @@ class Grenade : public engine::Component {
 
   engine::Ref<ObjectPooler> objectPooler;
   float waitTemp = 0;
-  engine::Ref<Unit> unitTag;
-  int armorPenetration = 0;
+  ShooterTag<Unit> unitTag;
 };

@@ -1,5 +1,7 @@
 #include "progression/ProgressFile.h"
 
+#include <set>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -70,19 +72,23 @@ std::optional<SaveObject> ProgressFile::Read(const std::string& path, bool backu
   }
   if (p->good()) return p->save;
 
-  const std::string corrupt = path + ".corrupt";
-  if (Files::Rename(path, corrupt)) Log::Error(path + " " + p->problem + "; set aside as " + corrupt);
+  // An earlier damaged file keeps its name: this one takes the next number.
+  const auto corrupt = Files::RenameAside(path, path + ".corrupt");
+  if (corrupt) Log::Error(path + " " + p->problem + "; set aside as " + *corrupt);
   else Log::Error(path + " " + p->problem + "; it could not be set aside");
   if (auto b = fromBackup(path + " cannot be used")) return b;
   if (p->object) {
-    Log::Error("reading " + corrupt + " with its wrongly typed keys as missing");
+    Log::Error("reading " + corrupt.value_or(path) + " with its wrongly typed keys as missing");
     return p->save;
   }
   return std::nullopt;
 }
 
 bool ProgressFile::Write(const std::string& path, const SaveObject& save, bool backup) {
-  if (backup && Files::Exists(path)) {
+  // Only the first write of a run takes the backup, so that the backup stays
+  // the file this run started from, whatever the run writes after.
+  static std::set<std::string> backedUp;
+  if (backup && backedUp.insert(path).second && Files::Exists(path)) {
     auto old = Files::ReadAll(path);
     if (old && Parse(*old, path).good()) Files::WriteAtomic(path + ".bak", *old);
   }

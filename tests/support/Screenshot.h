@@ -21,11 +21,13 @@ inline Rgb At(const engine::Texture& t, int x, int yFromTop) {
   return {p[0], p[1], p[2]};
 }
 
-// Runs scene `scene` at 1280 x 720 for `frames` frames with the input script
-// `input` (none when empty), keeping its files in `dir`; nullptr when the
-// program fails.
-inline std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int scene, int frames, const std::string& input) {
-  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene " + std::to_string(scene) + " --width 1280 --height 720" +
+// Runs scene `scene` in a window of width x height (1280 x 720 unless
+// given) for `frames` frames with the input script `input` (none when
+// empty), keeping its files in `dir`; nullptr when the program fails.
+inline std::shared_ptr<engine::Texture> Shot(const TempFolder& dir, int scene, int frames, const std::string& input,
+                                             int width = 1280, int height = 720) {
+  std::string cmd = std::string(FRONTLINE_BINARY) + " --scene " + std::to_string(scene) +
+                    " --width " + std::to_string(width) + " --height " + std::to_string(height) +
                     " --frames " + std::to_string(frames) + " --data-dir " + dir.path() + " --screenshot " +
                     (dir / "shot.png");
   if (!input.empty()) {

@@ -55,6 +55,39 @@ TEST(WriteAtomic, KillBeforeRenameKeepsTheOldFile) {
   // The next save still goes through.
   ASSERT_TRUE(Files::WriteAtomic(path, "newer"));
   EXPECT_EQ(Read(path), "newer");
+
+  // The next start clears the dead process's file, and only files of that
+  // form whose process no longer runs.
+  const std::string own = path + ".tmp-" + std::to_string(getpid());
+  const std::string running = path + ".tmp-1";  // init runs as long as the machine
+  ASSERT_TRUE(Files::WriteAtomic(own, "mine, being written"));
+  ASSERT_TRUE(Files::WriteAtomic(running, "another's"));
+  for (const char* other : {"notes.tmp-", "notes.tmp-12a", "tmp-5", "photo.tmp"})
+    ASSERT_TRUE(Files::WriteAtomic(folder / other, "kept"));
+  LogCapture log;
+  EXPECT_EQ(Files::RemoveStaleTemporaryFiles(folder.path()), 1);
+  EXPECT_FALSE(Files::Exists(temp));
+  EXPECT_TRUE(log.Has(engine::LogKind::Info, temp));
+  for (const std::string& kept : {own, running, path, folder / "notes.tmp-", folder / "notes.tmp-12a",
+                                  folder / "tmp-5", folder / "photo.tmp"})
+    EXPECT_TRUE(Files::Exists(kept)) << kept;
+}
+
+TEST(Files, RenameAsideNeverReplacesAFileSetAsideBefore) {
+  TempFolder folder;
+  const std::string path = folder / "save.txt";
+  for (const char* damaged : {"first", "second", "third"}) {
+    ASSERT_TRUE(Files::WriteAtomic(path, damaged));
+    ASSERT_TRUE(Files::RenameAside(path, path + ".corrupt"));
+  }
+  EXPECT_FALSE(Files::Exists(path));
+  EXPECT_EQ(Read(path + ".corrupt"), "first");
+  EXPECT_EQ(Read(path + ".corrupt-2"), "second");
+  EXPECT_EQ(Read(path + ".corrupt-3"), "third");
+
+  LogCapture log;
+  EXPECT_EQ(Files::RenameAside(folder / "missing", folder / "aside"), std::nullopt);
+  EXPECT_TRUE(log.Has(engine::LogKind::Error, folder / "missing"));
 }
 
 TEST(WriteAtomic, FailureLogsAndLeavesTargetAndNoTemporary) {

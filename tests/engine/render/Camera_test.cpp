@@ -100,6 +100,24 @@ TEST(Camera, ScreenFollowsTheLeftHandedConventions) {
   ExpectNear(centre.origin, cam->transform()->forward() * cam->nearClipPlane, 1e-5f, "ray starts on the near plane");
 }
 
+// A camera kept to a 16:9 width shows the same width on a 4:3 screen, and
+// more above and below; on wider screens it keeps its vertical view.
+TEST(Camera, AMinimumAspectKeepsTheViewsWidthOnNarrowerScreens) {
+  Runtime rt(Screen800x600());
+  Camera* cam = MakeCamera("Cam", {0, 0, 0}, {0, 0, 0});
+  cam->fieldOfView = 90;
+  cam->minimumAspect = 16.f / 9;
+  ExpectNear(cam->WorldToScreenPoint({5 * 16.f / 9, 0, 5}), {800, 300, 5}, 1e-2f, "right edge");
+  ExpectNear(cam->WorldToScreenPoint({0, 5 * (16.f / 9) / (4.f / 3), 5}), {400, 600, 5}, 1e-2f, "top edge");
+  ExpectNear(cam->ScreenToWorldPoint({800, 300, 5}), {5 * 16.f / 9, 0, 5}, 1e-3f, "back from the screen");
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  ExpectNear(cam->WorldToScreenPoint({-5 * 16.f / 9, 0, 40}), {0, 300, 40}, 1e-2f, "orthographic left edge");
+  cam->orthographic = false;
+  cam->minimumAspect = 1;  // narrower than the screen: no change
+  ExpectNear(cam->WorldToScreenPoint({0, 5, 5}), {400, 600, 5}, 1e-3f, "top edge, wide screen");
+}
+
 TEST(Camera, FocalLengthAndFieldOfViewAreCoupledThroughA24mmSensor) {
   struct Case {
     float focalLength, fieldOfView;

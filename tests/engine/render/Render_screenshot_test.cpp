@@ -78,7 +78,7 @@ class ScreenshotTest : public ::testing::Test {
 TEST_F(ScreenshotTest, TheProgramDrawsTheSceneAndWritesTheScreenshot) {
   const std::string out = dir / "shot.png";
   const std::string command = std::string(FRONTLINE_BINARY) + " --scene-file " + FRONTLINE_FIXTURES_DIR +
-                              "/render/screenshot_scene.json --screenshot " + out +
+                              "/render/screenshot_scene.json --screenshot " + out + " --data-dir " + dir.path() +
                               " --frames 3 --width 320 --height 240 > " + dir / "log.txt" + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << Files::ReadAll(dir / "log.txt").value_or("");
   auto shot = Texture::Load(out);

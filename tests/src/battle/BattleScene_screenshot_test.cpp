@@ -2,9 +2,11 @@
 // battle under way with placed units and enemies; the results screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "support/Screenshot.h"
@@ -45,6 +47,64 @@ TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   EXPECT_GT(sand, 400);
   EXPECT_GT(grey, 40);
   EXPECT_GT(hud, 30);
+}
+
+// 4:3 windows: the top bar's health whole in the left corner, the pause
+// button whole in the right one, the wave counter clear of the speed button;
+// the base in view.
+TEST(BattleSceneScreenshot, FourByThreeWindowsShowTheWholeTopBarAndTheBase) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
+  auto red = [](Rgb p) { return p.r > 200 && p.g < 120 && p.b < 120; };  // the heart and the health
+  auto white = [](Rgb p) { return p.r > 215 && p.g > 215 && p.b > 200; };
+  auto brown = [](Rgb p) { return p.r > 70 && p.r < 110 && p.g < 70 && p.b < 60; };  // the pause button
+  auto green = [](Rgb p) { return p.g > p.r + 15 && p.g > p.b + 15 && p.g < 110; };  // the speed button
+  for (auto [width, height] : {std::pair{800, 600}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    TempFolder dir;
+    auto shot = Shot(dir, 1, 60, "", width, height);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), width);
+    const int band = 36;  // the bar's height at the HUD's scale for these windows
+    int redFrom = width, redTo = -1;
+    for (int y = 2; y < band; ++y)
+      for (int x = 0; x < width; ++x)
+        if (red(At(*shot, x, y))) redFrom = std::min(redFrom, x), redTo = std::max(redTo, x);
+    EXPECT_GE(redFrom, 4);
+    EXPECT_GT(redTo - redFrom, 80) << "no heart and \"100 %\"";  // about 120 pixels
+    EXPECT_LT(redTo, width / 3);
+
+    const int row = 20;  // through the middle of the bar's texts and buttons
+    int brownTo = -1, greenFrom = width, whiteTo = -1;
+    for (int x = 0; x < width; ++x) {
+      Rgb p = At(*shot, x, row);
+      if (brown(p)) brownTo = x;
+      if (green(p) && x > width / 2) greenFrom = std::min(greenFrom, x);
+    }
+    for (int x = width / 2; x < greenFrom; ++x)
+      if (white(At(*shot, x, row))) whiteTo = x;
+    EXPECT_GT(brownTo, width - 40);
+    EXPECT_LT(brownTo, width - 4);
+    EXPECT_LT(greenFrom, width);
+    EXPECT_GT(whiteTo, width / 2) << "no wave counter";
+    EXPECT_LT(whiteTo, greenFrom - 4) << "the wave counter runs under the speed button";
+    // The base's grey walls whole in view, clear of the right edge.
+    int walls = 0, atEdge = 0;
+    for (int y = height * 3 / 10; y < height * 6 / 10; ++y)
+      for (int x = width * 6 / 10; x < width; ++x) {
+        Rgb p = At(*shot, x, y);
+        if (std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 && p.r > 60 && p.r < 140) {
+          ++walls;
+          atEdge += x >= width - 10;
+        }
+      }
+    EXPECT_GT(walls, 1000);
+    EXPECT_EQ(atEdge, 0) << "the base is cut off at the right";
+    // The bar spans the window.
+    for (int x : {1, width - 2}) {
+      Rgb p = At(*shot, x, 4);
+      EXPECT_TRUE(p.r < 110 && p.g < 120 && p.b < 130) << "column " << x;
+    }
+  }
 }
 
 TEST(BattleSceneScreenshot, MidBattleShowsPlacedUnitsAndEnemiesOnTheRoads) {

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "battle/Core.h"
 #include "enemies/WaveSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,8 +19,14 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "localisation/LocalisationSystem.h"
+#include "menus/MapHover.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
 #include "support/TempFolder.h"
@@ -112,6 +122,22 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   player->ExpectNoErrors();
 }
 
+// The build list holds the menu, then levels only: each later index opens a
+// battle, and every map tile of the menu names one of them.
+TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
+  std::vector<int> tiles;
+  for (MapHover* tile : FindObjectsOfType<MapHover>()) tiles.push_back(tile->mapNumber);
+  EXPECT_FALSE(tiles.empty());
+  const int count = SceneManager::sceneCountInBuildSettings();
+  ASSERT_GE(count, 2);
+  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < count) << "tile for build index " << index;
+  for (int index = 1; index < count; ++index) {
+    rt.LoadScene(index);
+    rt.Run(2);
+    EXPECT_NE(FindObjectOfType<Core>(), nullptr) << SceneManager::GetActiveScene().path;
+  }
+}
+
 // The settings page's language buttons switch every keyed text of the scene
 // at once and save the choice.
 TEST_F(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
@@ -134,6 +160,43 @@ TEST_F(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
   }
   for (auto& l : rt.log())
     if (l.kind == LogKind::Error) ADD_FAILURE() << l.message;
+}
+
+// A slide on its way in shows, and takes clicks, only inside the banner's
+// frame; the settings page lies over the whole banner.
+TEST_F(MainMenuScene, TheNewsBannerShowsItsSlidesInsideItsFrameAndUnderTheSettingsPage) {
+  Transform* banner = GameObject::Find("NewsBanner")->transform();
+  GameObject* sliding = banner->Find("Frame/Slides/Sliding")->gameObject();
+  auto corners = [](Transform* t) {
+    Vec3 c[4];
+    t->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+    return std::pair<Vec2, Vec2>{Vec2(c[0]), Vec2(c[2])};
+  };
+  auto [frameLo, frameHi] = corners(banner->Find("Frame"));
+  // Under the pointer: the sliding picture or one of its parts.
+  auto onSlide = [&](Vec2 at) {
+    Graphic* g = EventSystem::RaycastTarget(at);
+    return g && g->transform()->IsChildOf(sliding->transform());
+  };
+  const float y = (frameLo.y + frameHi.y) / 2;
+
+  // Wholly right of the frame, then half in: only the half inside counts.
+  auto [lo, hi] = corners(sliding->transform());
+  ASSERT_GT(lo.x, frameHi.x);
+  EXPECT_FALSE(onSlide({(lo.x + hi.x) / 2, y}));
+  while (corners(sliding->transform()).first.x > frameHi.x - 100) rt.Step();
+  std::tie(lo, hi) = corners(sliding->transform());
+  ASSERT_GT(hi.x, frameHi.x + 50);
+  EXPECT_TRUE(onSlide({frameHi.x - 20, y}));
+  EXPECT_FALSE(onSlide({frameHi.x + 20, y}));
+
+  Tap(rt, {230, 290});  // settings
+  Graphic* top = EventSystem::RaycastTarget({frameHi.x - 20, y});
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(top->transform()->IsChildOf(GameObject::Find("Options")->transform()));
+  std::vector<std::string> order;
+  for (const UiTree::CanvasEntry& e : UiTree::current().canvases()) order.push_back(e.canvas->gameObject()->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"MainMenu", "Options"}));
 }
 
 }  // namespace

@@ -10,6 +10,17 @@ namespace {
 
 bool Gold(Rgb p) { return p.r > 200 && p.g > 170 && p.b > 90 && p.b < 170; }
 
+// The first slide's pale sky, sea and sand.
+bool Slide(Rgb p) { return p.b > 110 || (p.r > 150 && p.g > 130); }
+
+// Slide pixels in the columns [x0, x1) of the banner's height.
+int SlidePixels(const engine::Texture& t, int x0, int x1) {
+  int n = 0;
+  for (int y = 30; y < 230; y += 2)
+    for (int x = x0; x < x1; x += 2) n += Slide(At(t, x, y));
+  return n;
+}
+
 TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder menuDir;
@@ -23,10 +34,7 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
     play += p.r > 120 && p.r < 170 && p.g > 90 && p.g < 130 && p.b < 70;
   }
   for (int y = 30; y < 190; y += 4)
-    for (int x = 690; x < 960; x += 4) {
-      Rgb p = At(*menu, x, y);  // the first slide: a beach under a pale sky
-      banner += p.b > 110 || (p.r > 150 && p.g > 130);
-    }
+    for (int x = 690; x < 960; x += 4) banner += Slide(At(*menu, x, y));  // the first slide: a beach
   EXPECT_GT(title, 1500);
   EXPECT_GT(play, 50);
   EXPECT_GT(banner, 1500);
@@ -51,6 +59,24 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   EXPECT_GT(bar, 120);
   EXPECT_GT(key, 300);
   EXPECT_LT(Gold(At(*loading, 80, 80)) + Gold(At(*loading, 300, 90)), 2);  // the menu's title is gone
+}
+
+// A slide on its way in shows only inside the banner's frame (x 676 to 972
+// at 1280 x 720), and the settings page's shade dims the whole banner.
+TEST(MainMenuScreenshot, TheBannerSlidesInsideItsFrameAndLiesUnderTheSettingsPage) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
+  TempFolder slidingDir;
+  auto sliding = Shot(slidingDir, 0, 40, "");  // the picture is half way in
+  ASSERT_TRUE(sliding);
+  EXPECT_GT(SlidePixels(*sliding, 964, 972), 40);
+  EXPECT_EQ(SlidePixels(*sliding, 976, 1280), 0);
+
+  TempFolder settingsDir;
+  auto settings = Shot(settingsDir, 0, 120, "10 mouse_move 230 290\n10 mouse_down left\n11 mouse_up left\n");
+  ASSERT_TRUE(settings);
+  EXPECT_LT(SlidePixels(*settings, 684, 964), 50);
+  Rgb sky = At(*settings, 800, 60);  // 161, 165, 165 undimmed
+  EXPECT_LT(sky.r + sky.g + sky.b, 300);
 }
 
 }  // namespace

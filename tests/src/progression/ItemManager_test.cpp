@@ -195,7 +195,8 @@ TEST_F(ProgressFixture, WithoutAProgressFileTheCatalogueKeepsItsEditorValues) {
 
 // ---- damaged files ---------------------------------------------------------------------------
 
-// Two saves leave the newer progress in save.txt and the older in save.txt.bak.
+// A run that starts from the older progress and saves the newer leaves the
+// newer in save.txt and the older in save.txt.bak.
 struct Damage {
   const char* name;
   std::function<std::string(const std::string& good)> make;  // "" removes the file
@@ -206,11 +207,14 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 class DamagedProgress : public ProgressFixture, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedProgress, LoadsTheLastGoodProgressAndOverwritesNothing) {
-  ItemManager* menu = MakeStore(false, Catalogue(3, 2));
-  menu->items[1].allKills = 5;
-  menu->mainHonorPoints = 50;
-  menu->SaveItems(menu->items);
+  InAnEarlierRun([&] {
+    ItemManager* earlier = MakeStore(false, Catalogue(3, 2));
+    earlier->items[1].allKills = 5;
+    earlier->mainHonorPoints = 50;
+    earlier->SaveItems(earlier->items);
+  });
   const std::string older = Read(SavePath());
+  ItemManager* menu = MakeStore(false, Catalogue(3, 2));
   menu->items[1].allKills = 9;
   menu->mainHonorPoints = 90;
   menu->SaveItems(menu->items);
@@ -289,6 +293,48 @@ TEST_F(ProgressFixture, WithoutABackupAWronglyTypedFileGivesWhatItHoldsOfTheRigh
   EXPECT_EQ(Read(SavePath() + ".corrupt"), "{\"infos\":[");
 }
 
+// However often a run saves, and whatever it saves, the backup stays the
+// progress the run started from: one bad run can always be undone.
+TEST_F(ProgressFixture, TheBackupStaysTheProgressTheRunStartedFrom) {
+  InAnEarlierRun([&] {
+    ItemManager* earlier = MakeStore(false, Catalogue(2, 1));
+    earlier->items[1].allKills = 40;
+    earlier->mainHonorPoints = 700;
+    earlier->SaveItems(earlier->items);
+  });
+  const std::string start = Read(SavePath());
+  MakeStore(false, Catalogue(2, 1));  // the menu saves at creation
+  EXPECT_EQ(Read(SavePath() + ".bak"), start);
+
+  // A progress file that parses but holds nothing, saved and saved again.
+  Write(SavePath(), "{}");
+  ItemManager* menu = MakeStore(false, Catalogue(2, 1));
+  EXPECT_EQ(menu->mainHonorPoints, 0);
+  menu->SaveItems(menu->items);
+  EXPECT_EQ(Read(SavePath() + ".bak"), start);
+
+  // Putting the backup back undoes the run.
+  Files::Rename(SavePath() + ".bak", SavePath());
+  ItemManager* restored = MakeStore(true, Catalogue(2, 1));
+  EXPECT_EQ(restored->items[1].allKills, 40);
+  EXPECT_EQ(restored->mainHonorPoints, 700);
+}
+
+TEST_F(ProgressFixture, EveryDamagedProgressFileIsKeptUnderItsOwnName) {
+  const std::vector<std::string> damaged = {"{\"infos\":[", "[1]", R"({"mainHonorPoints":"all"})"};
+  for (const std::string& text : damaged) {
+    Write(SavePath(), text);
+    rt.ClearLog();
+    MakeStore(true, Catalogue(1, 0));
+    EXPECT_FALSE(Files::Exists(SavePath())) << text;
+  }
+  EXPECT_EQ(Read(SavePath() + ".corrupt"), damaged[0]);
+  EXPECT_EQ(Read(SavePath() + ".corrupt-2"), damaged[1]);
+  EXPECT_EQ(Read(SavePath() + ".corrupt-3"), damaged[2]);
+  EXPECT_TRUE(rt.LogContains("set aside as " + SavePath() + ".corrupt-3"));
+  EXPECT_TRUE(rt.LogContains("reading " + SavePath() + ".corrupt-3 with its wrongly typed keys as missing"));
+}
+
 TEST_F(ProgressFixture, ADamagedDefaultFileNeverCostsTheProgress) {
   for (const char* damaged : {"{\"infos\":", R"({"infos":[{"allKills":"x"}],"language":1})"}) {
     Files::Remove(DefaultPath() + ".corrupt");
@@ -320,13 +366,17 @@ TEST_F(ProgressFixture, ALanguageOutsideTheFourAndAnEndlessSensitivityFallBack) 
 }
 
 TEST_F(ProgressFixture, AProcessKilledBetweenWriteAndRenameLeavesTheOldFileWhole) {
+  InAnEarlierRun([&] {
+    ItemManager* earlier = MakeStore(false, Catalogue(2, 1));
+    earlier->items[0].allKills = 3;
+    earlier->SaveItems(earlier->items);
+  });
+  const std::string backup = Read(SavePath());
   ItemManager* store = MakeStore(false, Catalogue(2, 1));
-  store->items[0].allKills = 3;
-  store->SaveItems(store->items);
   store->items[0].allKills = 4;
   store->SaveItems(store->items);
   const std::string before = Read(SavePath());
-  const std::string backup = Read(SavePath() + ".bak");
+  ASSERT_EQ(Read(SavePath() + ".bak"), backup);
 
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -344,7 +394,7 @@ TEST_F(ProgressFixture, AProcessKilledBetweenWriteAndRenameLeavesTheOldFileWhole
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 7);
   EXPECT_EQ(Read(SavePath()), before);
-  EXPECT_EQ(Read(SavePath() + ".bak"), before);  // the backup step had finished
+  EXPECT_EQ(Read(SavePath() + ".bak"), backup);
   EXPECT_NE(backup, before);
   ItemManager* battle = MakeStore(true, Catalogue(2, 1));
   EXPECT_EQ(battle->items[0].allKills, 4);

@@ -3,6 +3,10 @@
 // object tagged "Core", first catalogue entry with its unlock button) and a
 // battle scene's. Catalogues are made in code and sized per test.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <string>
 
@@ -63,6 +67,21 @@ struct ProgressFixture : ::testing::Test {
     return store;
   }
   std::function<void(ItemManager&)> configure = [](ItemManager&) {};
+
+  // Runs `earlier` in a child process, as an earlier run of the program:
+  // what it writes is on disk, what it remembers is gone. Call it before
+  // this test's own saves, which the child would otherwise remember.
+  static void InAnEarlierRun(const std::function<void()>& earlier) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      earlier();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
 
   std::string SavePath() const { return data / "save.txt"; }
   std::string DefaultPath() const { return data / "DefaultSave.txt"; }

@@ -1,0 +1,283 @@
+// PhysicsWorld: which contacts began and ended in a step, and their delivery.
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerBroadphase.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeTests.h"
+
+namespace engine {
+
+using namespace physics_world;
+
+namespace {
+
+// A solid pair counts as touching from this separation on; once touching it
+// stays so while Bullet keeps any contact point for it. Triggers need overlap.
+constexpr btScalar kSolidTouch = btScalar(0.01);
+
+btScalar Nearest(const btPersistentManifold* m, int first, int count) {
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
+  return nearest;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Live(int slot, uint32_t serial) const {
+  return slot >= 0 && slot < static_cast<int>(colliders_.size()) && colliders_[slot]->serial == serial &&
+         colliders_[slot]->collider;
+}
+
+bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
+  if (!Live(slot, serial)) return false;
+  const Collider* c = colliders_[slot]->collider;
+  return c->alive() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+
+// ---- contacts ----------------------------------------------------------------------
+
+// A trigger pair of two primitives on objects of their own needs only to know
+// whether they overlap: that is tested exactly here, with no contact points
+// kept. Every other pair goes through Bullet's algorithms and manifolds.
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  // The tags come from the broadphase, so that a pair renewed below never
+  // touches the two Bullet objects.
+  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  const Tag* t0 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy0));
+  const Tag* t1 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy1));
+  if (!t0 || !t1 || t0->slot < 0 || t1->slot < 0) {  // a pair met before one side was parked
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  if (t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  // Bullet's needsCollision is always true here: own objects never sleep and
+  // never ignore each other.
+  // Most trigger overlaps go on from the last step: their record only needs
+  // this step's stamp, and while the two have not moved further than the
+  // overlap was deep they need no test either. New overlaps go to Consider.
+  Pair* known = w.KnownTriggerPair(*t0, *t1, pair);
+  const double travel = t0->travel + t1->travel;
+  if (known && travel - known->travelAt < known->slack) {
+    known->stamp = w.stamp_;
+    return;
+  }
+  auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btScalar depth = 0;
+  if (!ShapeTests::Overlap(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
+                           o1->getWorldTransform(), &depth))
+    return;
+  if (!known) {
+    w.overlaps_.push_back({t0->slot, t1->slot, &pair});
+    return;
+  }
+  known->stamp = w.stamp_;
+  known->slack = depth;
+  known->travelAt = travel;
+}
+
+// The record of a trigger pair that the broadphase pair points at, when it is
+// still the record of these two colliders.
+// Own objects are on one layer each, and they leave the world with their
+// collider, so the tags tell all that Consider would ask of the two slots.
+PhysicsWorld::Pair* PhysicsWorld::KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair) {
+  if (pair.m_internalTmpValue <= 0 || a.slot < 0 || b.slot < 0 || a.slot == b.slot) return nullptr;
+  const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
+  if (at >= pairs_.size() || !(a.collideMask & b.layerBits)) return nullptr;
+  Pair& pr = pairs_[at];
+  const bool same = a.order < b.order ? pr.serialA == a.serial && pr.serialB == b.serial
+                                      : pr.serialA == b.serial && pr.serialB == a.serial;
+  return same && pr.trigger ? &pr : nullptr;
+}
+
+void PhysicsWorld::FindContacts() {
+  events_.clear();
+  int n = dispatcher_->getNumManifolds();
+  for (int m = 0; m < n; ++m) {
+    const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
+    int points = man->getNumContacts();
+    if (points == 0) continue;
+    const Tag* ta = TagOf(man->getBody0());
+    const Tag* tb = TagOf(man->getBody1());
+    if (!ta || !tb) continue;
+    if (!ta->isBody && !tb->isBody) {
+      Consider(ta->slot, tb->slot, Nearest(man, 0, points), man, 0, points);
+      continue;
+    }
+    // A body's compound: each point says which of its colliders it is on.
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& pt = man->getContactPoint(p);
+      auto slotOf = [&](const Tag* t, int index) {
+        if (!t->isBody) return t->slot;
+        const auto& solids = bodies_[t->slot]->solids;
+        return index >= 0 && index < static_cast<int>(solids.size()) ? solids[index] : -1;
+      };
+      Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), pt.getDistance(), man, p, 1);
+    }
+  }
+  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, o.pair);
+  for (size_t i = 0; i < pairs_.size();) {
+    Pair& pr = pairs_[i];
+    if (pr.stamp == stamp_) {
+      pr.event = -1;
+      ++i;
+      continue;
+    }
+    if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
+      events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
+                         colliders_[pr.b]->order, {}});
+    ForgetPair(i);
+  }
+  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    bool xExit = x.kind == Event::TriggerExit, yExit = y.kind == Event::TriggerExit;
+    if (xExit != yExit) return xExit;
+    if (x.orderA != y.orderA) return x.orderA < y.orderA;
+    return x.orderB < y.orderB;
+  });
+}
+
+// Drops record i; the last record takes its place.
+void PhysicsWorld::ForgetPair(size_t i) {
+  auto key = [](const Pair& p) { return (static_cast<uint64_t>(p.serialA) << 32) | p.serialB; };
+  pairIndex_.erase(key(pairs_[i]));
+  if (i + 1 < pairs_.size()) {
+    pairs_[i] = pairs_.back();
+    *pairIndex_.find(key(pairs_[i])) = static_cast<uint32_t>(i);
+  }
+  pairs_.pop_back();
+}
+
+// `nearest` is the pair's least separation; `m` and its points from `first`
+// give the contact points of a solid pair.
+void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
+                            btBroadphasePair* broadphasePair) {
+  if (sa < 0 || sb < 0 || sa == sb) return;
+  const ColliderSlot* A = colliders_[sa].get();
+  const ColliderSlot* B = colliders_[sb].get();
+  if (!A->collider || !B->collider) return;
+  if (!((A->tag.collideMask >> B->layer) & 1u)) return;
+  bool flip = A->order > B->order;
+  if (flip) {
+    std::swap(A, B);
+    std::swap(sa, sb);
+  }
+  bool trigger = A->trigger || B->trigger;
+  uint64_t key = (static_cast<uint64_t>(A->serial) << 32) | B->serial;
+  // The broadphase pair remembers where the record was; a record that moved
+  // since is found by its serials.
+  Pair* pr = nullptr;
+  if (broadphasePair && broadphasePair->m_internalTmpValue > 0) {
+    const size_t at = static_cast<size_t>(broadphasePair->m_internalTmpValue - 1);
+    if (at < pairs_.size() && pairs_[at].serialA == A->serial && pairs_[at].serialB == B->serial) pr = &pairs_[at];
+  }
+  if (!pr)
+    if (uint32_t* at = pairIndex_.find(key)) {
+      pr = &pairs_[*at];
+      if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(*at) + 1;
+    }
+  if (pr) {
+    if (!trigger || nearest <= 0) pr->stamp = stamp_;
+  } else {
+    if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
+    pairIndex_.insert(key) = static_cast<uint32_t>(pairs_.size());
+    if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(pairs_.size()) + 1;
+    pr = &pairs_.emplace_back();
+    pr->stamp = stamp_;
+    pr->a = sa;
+    pr->b = sb;
+    pr->serialA = A->serial;
+    pr->serialB = B->serial;
+    pr->trigger = trigger;
+    pr->event = static_cast<int>(events_.size());
+    events_.push_back({trigger ? Event::TriggerEnter : Event::CollisionEnter, sa, sb, A->serial, B->serial,
+                       A->order, B->order, {}});
+  }
+  if (trigger || pr->event < 0 || pr->stamp != stamp_) return;
+  // Bullet's normal points from body 1 to body 0; A sees it from B towards itself.
+  for (int p = first; p < first + count; ++p) {
+    const btManifoldPoint& pt = m->getContactPoint(p);
+    btVector3 normal = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+    Vec3 at = ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+    events_[pr->event].points.push_back({at, ToVec(normal), pt.getDistance()});
+  }
+}
+
+// Each side hears of the other on its own object; a side that stopped being
+// active or enabled meanwhile (by an earlier callback) hears nothing and is
+// not spoken of.
+void PhysicsWorld::Deliver() {
+  if (events_.empty()) return;
+  World& world = World::instance();
+  auto events = std::move(events_);
+  events_.clear();
+  for (Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      if (!Usable(e.a, e.serialA) || !Usable(e.b, e.serialB)) break;
+      int self = side == 0 ? e.a : e.b, other = side == 0 ? e.b : e.a;
+      Collider* me = colliders_[self]->collider;
+      Collider* them = colliders_[other]->collider;
+      switch (e.kind) {
+        case Event::TriggerEnter:
+          world.ForEachEnabled(me->gameObject(), "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(*them); });
+          break;
+        case Event::TriggerExit:
+          world.ForEachEnabled(me->gameObject(), "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(*them); });
+          break;
+        case Event::CollisionEnter: {
+          Collision col;
+          col.collider = them;
+          int bodyMe = colliders_[self]->body, bodyThem = colliders_[other]->body;
+          col.rigidbody = bodyThem >= 0 ? bodies_[bodyThem]->rb : nullptr;
+          Vec3 vMe = bodyMe >= 0 ? bodies_[bodyMe]->preVelocity : Vec3(0);
+          Vec3 vThem = bodyThem >= 0 ? bodies_[bodyThem]->preVelocity : Vec3(0);
+          col.relativeVelocity = vThem - vMe;
+          col.contacts = e.points;
+          if (side == 1)
+            for (auto& p : col.contacts) p.normal = -p.normal;
+          world.ForEachEnabled(me->gameObject(), "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); });
+          break;
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::SceneUnloaded() {
+  events_.clear();
+  for (size_t i = 0; i < pairs_.size();)
+    if (Live(pairs_[i].a, pairs_[i].serialA) && Live(pairs_[i].b, pairs_[i].serialB)) ++i;
+    else ForgetPair(i);
+  bool any = false;
+  for (auto& s : colliders_) any = any || s->collider;
+  for (auto& b : bodies_) any = any || b->rb;
+  if (!any) {
+    DestroyBullet();
+    colliders_.clear();
+    freeColliders_.clear();
+    bodies_.clear();
+    freeBodies_.clear();
+    touched_.clear();
+    pairs_.clear();
+    pairIndex_.clear();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+// PhysicsWorld: ray casts, sphere casts and sphere overlaps.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerBroadphase.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeTests.h"
+
+namespace engine {
+
+using namespace physics_world;
+
+// ---- queries -------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) const {
+  if (!s.collider || !s.shape || !((mask >> s.layer) & 1u)) return false;
+  if (s.trigger && !triggers) return false;
+  return s.collider->enabled() && s.go->activeInHierarchy();
+}
+
+// The colliders in one Bullet object, with their world poses.
+void PhysicsWorld::Candidates(btCollisionObject* object, std::vector<Candidate>& out) const {
+  const Tag* tag = TagOf(object);
+  if (!tag || tag->slot < 0) return;
+  if (!tag->isBody) {
+    out.push_back({tag->slot, object, object->getWorldTransform()});
+    return;
+  }
+  const BodySlot& b = *bodies_[tag->slot];
+  for (int i : b.solids) out.push_back({i, object, object->getWorldTransform() * colliders_[i]->local});
+}
+
+RaycastHit PhysicsWorld::MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const {
+  const ColliderSlot& s = *colliders_[slot];
+  RaycastHit h;
+  h.collider = s.collider;
+  h.rigidbody = s.body >= 0 ? bodies_[s.body]->rb : nullptr;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  return h;
+}
+
+// Tests the colliders of each object the broadphase finds along the ray and
+// keeps every hit.
+struct RayGather {
+  struct Hit {
+    int slot;
+    btScalar t;
+    btVector3 normal;
+  };
+  const PhysicsWorld* w;
+  btVector3 from, dir;
+  btScalar length;
+  uint32_t mask;
+  bool triggers;
+  std::vector<Hit> hits;
+
+  void Visit(btCollisionObject* object) {
+    const PhysicsWorld::Tag* tag = TagOf(object);
+    if (!tag || tag->slot < 0) return;
+    if (!tag->isBody) {
+      Test(tag->slot, object, object->getWorldTransform());
+      return;
+    }
+    for (int i : w->bodies_[tag->slot]->solids) Test(i, object, object->getWorldTransform() * w->colliders_[i]->local);
+  }
+
+  // The slot's own fields first, then the shape, and the component's state
+  // last: a ray through a crowd passes many colliders it starts inside.
+  void Test(int slot, btCollisionObject* object, const btTransform& pose) {
+    const PhysicsWorld::ColliderSlot& s = *w->colliders_[slot];
+    if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) return;
+    btScalar t;
+    btVector3 n;
+    if (ShapeTests::IsPrimitive(s.shape.get())) {
+      if (ShapeTests::Contains(s.shape.get(), pose, from)) return;
+      if (ShapeTests::Ray(s.shape.get(), pose, from, dir, length, t, n) && w->Accepts(s, mask, triggers))
+        hits.push_back({slot, t, n});
+      return;
+    }
+    if (!w->Accepts(s, mask, triggers)) return;
+    btVector3 to = from + dir * length;
+    btCollisionWorld::ClosestRayResultCallback one(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), object, s.shape.get(), pose, one);
+    if (one.hasHit()) {
+      n = one.m_hitNormalWorld;
+      if (n.dot(dir) > 0) n = -n;
+      hits.push_back({slot, one.m_closestHitFraction * length, n});
+    }
+  }
+};
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, bool triggers,
+                           RaycastHit* nearest, std::vector<RaycastHit>* all) {
+  Flush();
+  RayGather g;
+  g.w = this;
+  g.from = Bt(origin);
+  g.dir = Bt(direction);
+  g.length = length;
+  g.mask = mask;
+  g.triggers = triggers;
+  broadphase_->RayTest(g.from, g.from + g.dir * length, mask,
+                       [&](void* object) { g.Visit(static_cast<btCollisionObject*>(object)); });
+  if (g.hits.empty()) return false;
+  std::sort(g.hits.begin(), g.hits.end(), [&](const RayGather::Hit& x, const RayGather::Hit& y) {
+    if (x.t != y.t) return x.t < y.t;
+    return colliders_[x.slot]->order < colliders_[y.slot]->order;
+  });
+  auto make = [&](const RayGather::Hit& h) {
+    return MakeHit(h.slot, origin + direction * h.t, ToVec(h.normal.normalized()), h.t);
+  };
+  if (nearest) *nearest = make(g.hits.front());
+  if (all) {
+    all->clear();
+    std::vector<int> seen;
+    for (auto& h : g.hits) {
+      if (std::find(seen.begin(), seen.end(), h.slot) != seen.end()) continue;
+      seen.push_back(h.slot);
+      all->push_back(make(h));
+    }
+  }
+  return true;
+}
+
+struct SweepGather : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld* w;
+  const btConvexShape* sphere;
+  btTransform from, to;
+  btVector3 dir;
+  uint32_t mask;
+  bool triggers;
+  const std::vector<int>* skip;
+  mutable std::vector<PhysicsWorld::Candidate> candidates;
+  mutable int slot = -1;
+  mutable btScalar fraction = 2;
+  mutable btVector3 point, normal;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    candidates.clear();
+    w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
+    for (auto& c : candidates) {
+      const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
+      if (!w->Accepts(s, mask, triggers)) continue;
+      if (std::find(skip->begin(), skip->end(), c.slot) != skip->end()) continue;
+      btCollisionWorld::ClosestConvexResultCallback one(from.getOrigin(), to.getOrigin());
+      btCollisionWorld::objectQuerySingle(sphere, from, to, c.object, s.shape.get(), c.pose, one, 0);
+      if (!one.hasHit()) continue;
+      btScalar f = one.m_closestHitFraction;
+      if (f < fraction || (f == fraction && slot >= 0 && s.order < w->colliders_[slot]->order)) {
+        fraction = f;
+        slot = c.slot;
+        point = one.m_hitPointWorld;
+        normal = one.m_hitNormalWorld.dot(dir) > 0 ? -one.m_hitNormalWorld : one.m_hitNormalWorld;
+      }
+    }
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+};
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
+                              bool triggers, RaycastHit& hit) {
+  if (radius <= 0) return Raycast(origin, direction, length, mask, triggers, &hit, nullptr);
+  std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers);
+  btSphereShape sphere(radius);
+  SweepGather g;
+  g.w = this;
+  g.sphere = &sphere;
+  g.from = btTransform(btQuaternion::getIdentity(), Bt(origin));
+  g.to = btTransform(btQuaternion::getIdentity(), Bt(origin + direction * length));
+  g.dir = Bt(direction);
+  g.mask = mask;
+  g.triggers = triggers;
+  g.skip = &touching;
+  world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
+  if (g.slot < 0) return false;
+  hit = MakeHit(g.slot, ToVec(g.point), ToVec(g.normal.normalized()), g.fraction * length);
+  return true;
+}
+
+std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers) {
+  Flush();
+  std::vector<btCollisionObject*> objects;
+  btVector3 c = Bt(center), r(radius, radius, radius);
+  broadphase_->AabbTest(c - r, c + r, mask,
+                        [&](void* object) { objects.push_back(static_cast<btCollisionObject*>(object)); });
+  std::vector<int> out;
+  std::vector<Candidate> candidates;
+  btSphereShape probeShape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&probeShape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+  for (btCollisionObject* o : objects) {
+    candidates.clear();
+    Candidates(o, candidates);
+    for (auto& cand : candidates) {
+      const ColliderSlot& s = *colliders_[cand.slot];
+      if (!Accepts(s, mask, triggers)) continue;
+      if (ShapeTests::IsPrimitive(s.shape.get())) {
+        if (ShapeTests::TouchesSphere(s.shape.get(), cand.pose, c, radius)) out.push_back(cand.slot);
+        continue;
+      }
+      // Triangle meshes: ask Bullet, with the mesh alone at its pose.
+      struct Touch : btCollisionWorld::ContactResultCallback {
+        bool touched = false;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+          if (cp.getDistance() <= 0) touched = true;
+          return 0;
+        }
+      } touch;
+      btCollisionObject alone;
+      alone.setCollisionShape(s.shape.get());
+      alone.setWorldTransform(cand.pose);
+      world_->contactPairTest(&probe, &alone, touch);
+      if (touch.touched) out.push_back(cand.slot);
+    }
+  }
+  std::sort(out.begin(), out.end(), [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers) {
+  std::vector<Collider*> out;
+  for (int i : OverlapSlots(center, radius, mask, triggers)) out.push_back(colliders_[i]->collider);
+  return out;
+}
+
+}  // namespace engine
