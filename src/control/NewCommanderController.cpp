@@ -14,6 +14,7 @@ void NewCommanderController::Reflect(TypeBuilder<NewCommanderController>& t) {
   t.field("sniperAmmoText", &NewCommanderController::sniperAmmoText);
   t.field("bazookaAmmoText", &NewCommanderController::bazookaAmmoText);
   t.method("UpdateAmmo", &NewCommanderController::UpdateAmmo);
+  t.method("SniperKill", &NewCommanderController::SniperKill);
 }
 
 void NewCommanderController::SetCommanderMags(int sniper, int bazooka) {
@@ -25,4 +26,9 @@ void NewCommanderController::UpdateAmmo() {
   if (sniperAmmoText) sniperAmmoText->text = std::to_string(sniperMag);
   if (bazookaAmmoText) bazookaAmmoText->text = std::to_string(bazookaMag);
   if (sniperMag < 1 && bazookaMag < 1) aim = false;
+}
+
+void NewCommanderController::SniperKill() {
+  sniperHitCounter += 1;
+  sniperHitTimer = 5;
 }
