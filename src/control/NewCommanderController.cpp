@@ -15,6 +15,7 @@ void NewCommanderController::Reflect(TypeBuilder<NewCommanderController>& t) {
   t.field("sniperAmmoText", &NewCommanderController::sniperAmmoText);
   t.field("bazookaAmmoText", &NewCommanderController::bazookaAmmoText);
   t.method("UpdateAmmo", &NewCommanderController::UpdateAmmo);
+  t.method("SniperKill", &NewCommanderController::SniperKill);
 }
 
 void NewCommanderController::SetCommanderMags(int sniper, int bazooka) {
@@ -29,8 +30,16 @@ void NewCommanderController::UpdateAmmo() {
 }
 
 void NewCommanderController::Update() {
-  if (bazookaHitTimer > 0) bazookaHitTimer -= Time::deltaTime();
+  const float dt = Time::deltaTime();
+  if (sniperHitTimer > 0) sniperHitTimer -= dt;
+  else sniperHitCounter = 0;
+  if (bazookaHitTimer > 0) bazookaHitTimer -= dt;
   else bazookaHitCounter = 0;
+}
+
+void NewCommanderController::SniperKill() {
+  sniperHitCounter += 1;
+  sniperHitTimer = 5;
 }
 
 void NewCommanderController::BazookaKill() {

@@ -172,6 +172,7 @@ class Unit : public engine::Component {
   void Die(float bulletForce, engine::Vec3 bulletPos, const std::string& tag);
   void DeathEffects(const std::string& tag);
   void SmgDeathStrike();
+  void RemoveTent();
   void ThrowMines(std::initializer_list<float> yaws, float impulse, bool alongRight);
   void ThrowGrenades();
   void ScanNeighbours();

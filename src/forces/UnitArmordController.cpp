@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Log.h"
 #include "forces/Combat.h"
 #include "forces/Unit.h"
 #include "forces/UnitArmordBullet.h"
@@ -67,9 +68,13 @@ void UnitArmordController::Landing() {
   RaycastHit hit;
   if (Physics::Raycast(t->position(), -t->up(), hit, 10) && hit.gameObject()->CompareTag("CanPlaceOn") &&
       math::Distance(hit.point, t->position()) <= 0.05f) {
-    if (t->childCount() > 16) Destroy(t->GetChild(16)->gameObject());
-    if (t->childCount() > 15)
+    if (t->childCount() > 16) {
+      Destroy(t->GetChild(16)->gameObject());
       if (auto* c = t->GetChild(15)->gameObject()->GetComponent<SphereCollider>()) c->setEnabled(true);
+    } else {
+      Log::Error(std::string("UnitArmordController on '") + gameObject()->name +
+                 "': landed without children 15 (its collider) and 16 (its parachute)");
+    }
     unit->landing = false;
     unit->SetPlaced(true);
   }

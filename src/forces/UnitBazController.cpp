@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Log.h"
 #include "forces/Combat.h"
 #include "forces/USBazBullet.h"
 #include "forces/Unit.h"
@@ -80,9 +81,13 @@ void UnitBazController::Landing() {
   RaycastHit hit;
   if (Physics::Raycast(t->position(), -t->up(), hit, 10) && hit.gameObject()->CompareTag("CanPlaceOn") &&
       math::Distance(hit.point, t->position()) <= 0.05f) {
-    if (t->childCount() > 16) Destroy(t->GetChild(16)->gameObject());
-    if (t->childCount() > 15)
+    if (t->childCount() > 16) {
+      Destroy(t->GetChild(16)->gameObject());
       if (auto* c = t->GetChild(15)->gameObject()->GetComponent<SphereCollider>()) c->setEnabled(true);
+    } else {
+      Log::Error(std::string("UnitBazController on '") + gameObject()->name +
+                 "': landed without children 15 (its collider) and 16 (its parachute)");
+    }
     unit->landing = false;
     unit->SetPlaced(true);
   }

@@ -1,0 +1,5 @@
+#include "enemies/ArmoredController.h"
+
+ENGINE_REGISTER_COMPONENT(ArmoredController);
+
+void ArmoredController::Reflect(engine::TypeBuilder<ArmoredController>&) {}
