@@ -502,7 +502,7 @@ def level1():
              enemyKilledText="#ResultsCanvas/ResultsRoot/Panel/EnemiesKilled/Value",
              AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
              upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
-             progressbarBackground="progress_bg", progressbarMain="progress_fill"),
+             progressbarBackground="progress_bg", progressbarMain="progress_fill", lightTank="@Unit_Tank"),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
@@ -531,6 +531,8 @@ def level1():
     objects.append(obj("LandingEnd", tag="LandingEnd", pos=(0, 0, 0)))
     objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
+    # The fighter plane's fly-in and the gunboat shelling the roads.
+    objects += extension("heavy_units", "level_objects", [])
     objects.append(pause_menu())
     objects.append(results_canvas())
     objects.append(curtain())
@@ -545,7 +547,7 @@ def level1():
                         pools.append(entry)
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
-        obj("MouseController", [comp("MouseController", allUnits=unit_templates(),
+        obj("MouseController", [comp("MouseController", allUnits=unit_templates(), ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
@@ -653,6 +655,7 @@ def item_manager():
 
 
 def templates():
+    extension("heavy_units", "build", None)
     write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),

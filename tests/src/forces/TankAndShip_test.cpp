@@ -13,7 +13,6 @@ using namespace engine;
 namespace {
 
 struct TankTest : ForcesFixture {
-  void ConfigureForces() override { AddMarkerPool("TrackFire"); }
 
   UnitTankController* Tank(Vec3 at = {0, 0, 0}, int magazine = 5) {
     Unit* u = MakeUnit(UnitWeapon::Tank, at, 30);
@@ -137,7 +136,7 @@ TEST_F(TankTest, ItsDeathStopsTheDriveAndLightsTheWreckBelowItsFirePoint) {
   rt.Step();
   u->TakeDamage(10000, 0, u->transform()->position(), "Explosion", 0, u->transform()->position());
   EXPECT_EQ(drive->speed, 0);
-  GameObject* fire = GameObject::Find("TrackFire(Clone)");
+  GameObject* fire = GameObject::Find("fx_TrackFire(Clone)");
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->transform()->position(), Vec3(5, -1, 5));
 }
