@@ -11,7 +11,8 @@ import math
 
 # Catalogue index -> picture; kinds without a picture of their own get the
 # plain soldier.
-PICTURES = {0: "unit_m1", 10: "unit_bofors"}
+PICTURES = {0: "unit_m1", 1: "unit_bazooka", 6: "unit_armored", 7: "unit_mortar", 8: "unit_plane", 10: "unit_bofors",
+            11: "unit_halftrack", 13: "unit_canon", 16: "unit_tank", 17: "unit_launcher"}
 KINDS = 19
 
 
@@ -120,6 +121,54 @@ def make_sprites(g):
             return (40, 40, 40, 255)
         return (0, 0, 0, 0)
     g.write_png("sprites/unit_bofors.png", 64, 64, gun)
+    heavy_pictures(g, soldier, olive, dark)
+
+
+def heavy_pictures(g, soldier, olive, dark):
+    """The heavy kinds' pictures, 64 px, each with the blue team mark."""
+    blue, steel, black = (30, 80, 240, 255), (60, 60, 60, 255), (35, 35, 35, 255)
+    none = (0, 0, 0, 0)
+
+    def over(base, *layers):
+        def px(x, y):
+            for layer in layers:
+                c = layer(x + 0.5, y + 0.5)
+                if c:
+                    return c
+            return base(x, y) if base else none
+        return px
+
+    def wheels(*centres, r=6):
+        return lambda x, y: black if any((x - cx) ** 2 + (y - cy) ** 2 <= r * r for cx, cy in centres) else None
+
+    def box(x0, y0, x1, y1, c):
+        return lambda x, y: c if x0 <= x <= x1 and y0 <= y <= y1 else None
+
+    def line(points, w, c):
+        return lambda x, y: c if near_polyline(x, y, points, w) else None
+
+    g.write_png("sprites/unit_bazooka.png", 64, 64,
+                over(soldier(False), line([(12, 22), (56, 16)], 3.5, dark), box(40, 14, 44, 22, blue)))
+    g.write_png("sprites/unit_launcher.png", 64, 64,
+                over(soldier(False), line([(26, 36), (50, 30)], 4.5, dark), box(36, 28, 40, 36, blue)))
+    g.write_png("sprites/unit_armored.png", 64, 64,
+                over(None, wheels((16, 48), (48, 48)), box(8, 28, 56, 44, olive), box(8, 34, 56, 37, blue),
+                     box(24, 18, 40, 28, dark), line([(40, 22), (58, 20)], 1.5, steel)))
+    g.write_png("sprites/unit_tank.png", 64, 64,
+                over(None, box(4, 40, 60, 52, black), box(8, 28, 56, 40, olive), box(8, 33, 56, 36, blue),
+                     box(22, 18, 42, 28, dark), line([(42, 22), (62, 20)], 2, steel)))
+    g.write_png("sprites/unit_halftrack.png", 64, 64,
+                over(None, wheels((14, 48), r=6), box(32, 42, 60, 52, black), box(6, 30, 60, 42, olive),
+                     box(6, 34, 60, 37, blue), box(6, 22, 22, 30, dark), line([(40, 26), (54, 16)], 1.5, steel)))
+    g.write_png("sprites/unit_canon.png", 64, 64,
+                over(None, wheels((26, 46), r=9), box(18, 26, 40, 38, olive), box(18, 30, 40, 33, blue),
+                     line([(32, 32), (60, 22)], 2.5, steel), line([(26, 44), (6, 56)], 2.5, dark)))
+    g.write_png("sprites/unit_mortar.png", 64, 64,
+                over(None, box(14, 50, 50, 56, steel), box(22, 47, 42, 50, blue), line([(32, 50), (44, 12)], 3.5, dark),
+                     line([(40, 30), (50, 50)], 1.2, steel)))
+    g.write_png("sprites/unit_plane.png", 64, 64,
+                over(None, box(4, 28, 60, 34, olive), lambda x, y: olive if (x - 32) ** 2 / 7 ** 2 + (y - 32) ** 2 / 26 ** 2 <= 1 else None,
+                     box(22, 52, 42, 56, olive), lambda x, y: blue if (x - 13) ** 2 + (y - 31) ** 2 <= 9 or (x - 51) ** 2 + (y - 31) ** 2 <= 9 else None))
 
 
 def star(x, y, cx, cy, ro, ri):
