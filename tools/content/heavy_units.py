@@ -488,7 +488,7 @@ def build(g):
 # ---- the first level ----------------------------------------------------------------
 
 def level_objects(g):
-    """The fighter plane's fly-in spawner and the gunboat off the far shore,
+    """The fighter plane's fly-in spawner and the gunboat off the right shore,
     shelling six points on the three roads."""
     road_points = [g.PATHS[0][3], g.PATHS[1][4], g.PATHS[2][5], g.PATHS[0][6], g.PATHS[1][2], g.PATHS[2][3]]
     spawner = g.obj("PlaneSpawner", [_c(g, "PlaneSpawner", t="@PlaneFlyIn")], pos=(-20, 45, -60))
@@ -505,7 +505,7 @@ def level_objects(g):
            projectile=[f"#Gunboat/Turret/Muzzle{i}" for i in range(3)],
            myTarget=[f"#AimPoints/Aim{i}" for i in range(6)], damage=60, bulletSpeed=70, sound="cannon_shot",
            fireRate=2.5, staticRotSpeed=10),
-        _c(g, "Animator", controller="Gunboat")], pos=(10, 0, 56), rot=(0, 90, 0), children=[
+        _c(g, "Animator", controller="Gunboat")], pos=(72, 0, 40), children=[
         g.mesh("Hull", "cube", [0.4, 0.42, 0.4, 1], pos=(0, 1.2, 0), scale=(5, 2, 14)),
         g.mesh("Bow", "cube", [0.4, 0.42, 0.4, 1], pos=(0, 1.2, 7.6), rot=(0, 45, 0), scale=(3.5, 2, 3.5)),
         g.mesh("Deck", "cube", [0.55, 0.5, 0.4, 1], pos=(0, 2.3, 0), scale=(4.6, 0.2, 13)),
