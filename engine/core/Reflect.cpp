@@ -1,13 +1,11 @@
 #include "engine/core/Reflect.h"
 
-#include <cfloat>
-#include <cmath>
-#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Format.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 
 namespace engine {
@@ -81,9 +79,22 @@ void TypeInfo::CopyFields(const void* src, void* dst, CloneContext& ctx) const {
 }
 
 Json TypeInfo::SaveFields(const void* owner) const {
-  Json j = Json::object();
-  for (auto& f : fields) j[f.name] = f.save(owner);
+  Json j;
+  SaveFields(owner, j);
   return j;
+}
+
+void TypeInfo::SaveFields(const void* owner, Json& out) const {
+  out = Json::object();
+  for (auto& f : fields) f.save(owner, out[f.name]);
+}
+
+void detail::SaveDefaults(TypeInfo& info, const void* sample) {
+  for (auto& f : info.fields) {
+    Json v;
+    f.save(sample, v);
+    f.defaultValue = std::move(v);
+  }
 }
 
 // ---- values ----------------------------------------------------------------
@@ -176,15 +187,6 @@ Component* FindComponent(GameObject* go, const std::function<bool(const Componen
   return nullptr;
 }
 
-// A number past the float range (1e39, or 1e999 read as infinity) would
-// narrow to infinity or worse: it is refused like any other bad value.
-float ReadFloat(const Json& j, LoadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number");
-  const double d = j.get<double>();
-  if (!(std::fabs(d) <= FLT_MAX)) ctx.Fail("number out of range");
-  return static_cast<float>(d);
-}
-
 }  // namespace detail
 
 // ---- load context ----------------------------------------------------------
@@ -249,95 +251,5 @@ void LoadContext::RunDeferred() {
   }
   deferred_.clear();
 }
-
-// ---- simple codecs -----------------------------------------------------------
-
-void FieldCodec<bool>::Load(bool& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_boolean()) ctx.Fail("expected true or false");
-  v = j.get<bool>();
-}
-Json FieldCodec<bool>::Save(const bool& v) { return v; }
-
-void FieldCodec<int>::Load(int& v, const Json& j, LoadContext& ctx) {
-  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  double d = 0;
-  if (j.is_number_unsigned()) d = j.get<uint64_t>() > static_cast<uint64_t>(hi) ? hi + 1 : j.get<double>();
-  else if (j.is_number_integer()) d = static_cast<double>(j.get<int64_t>());
-  else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) d = j.get<double>();
-  else ctx.Fail("expected a whole number");
-  if (d < lo || d > hi) ctx.Fail("whole number out of range");
-  v = static_cast<int>(d);
-}
-Json FieldCodec<int>::Save(const int& v) { return v; }
-
-void FieldCodec<float>::Load(float& v, const Json& j, LoadContext& ctx) { v = detail::ReadFloat(j, ctx); }
-Json FieldCodec<float>::Save(const float& v) { return v; }
-
-void FieldCodec<double>::Load(double& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number");
-  v = j.get<double>();
-}
-Json FieldCodec<double>::Save(const double& v) { return v; }
-
-void FieldCodec<std::string>::Load(std::string& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_string()) ctx.Fail("expected a string");
-  v = j.get<std::string>();
-}
-Json FieldCodec<std::string>::Save(const std::string& v) { return v; }
-
-static void ReadFloats(const Json& j, LoadContext& ctx, float* out, size_t minN, size_t maxN) {
-  if (!j.is_array() || j.size() < minN || j.size() > maxN)
-    ctx.Fail("expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) +
-             " numbers");
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.Fail("expected a list of numbers");
-    out[i] = detail::ReadFloat(j[i], ctx);
-  }
-}
-
-void FieldCodec<Vec2>::Load(Vec2& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 2, 2); }
-Json FieldCodec<Vec2>::Save(const Vec2& v) { return Json::array({v.x, v.y}); }
-void FieldCodec<Vec3>::Load(Vec3& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 3, 3); }
-Json FieldCodec<Vec3>::Save(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-void FieldCodec<Vec4>::Load(Vec4& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 4, 4); }
-Json FieldCodec<Vec4>::Save(const Vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-
-// Rotations are written as Euler angles in degrees, or as x, y, z, w.
-void FieldCodec<Quat>::Load(Quat& v, const Json& j, LoadContext& ctx) {
-  float f[4] = {0, 0, 0, 1};
-  ReadFloats(j, ctx, f, 3, 4);
-  v = j.size() == 3 ? math::Euler(Vec3(f[0], f[1], f[2])) : glm::normalize(Quat(f[3], f[0], f[1], f[2]));
-}
-Json FieldCodec<Quat>::Save(const Quat& v) {
-  Vec3 e = math::ToEuler(v);
-  return Json::array({e.x, e.y, e.z});
-}
-
-static int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-void FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext& ctx) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-      int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
-      if (hi < 0 || lo < 0) ctx.Fail("bad hex digit in colour \"" + s + "\"");
-      c[i / 2] = (hi * 16 + lo) / 255.f;
-    }
-    v = Color(c[0], c[1], c[2], c[3]);
-    return;
-  }
-  float c[4] = {1, 1, 1, 1};
-  ReadFloats(j, ctx, c, 3, 4);
-  v = Color(c[0], c[1], c[2], c[3]);
-}
-Json FieldCodec<Color>::Save(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 
 }  // namespace engine

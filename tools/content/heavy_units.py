@@ -451,9 +451,7 @@ def effects(g):
             ps["gravityModifier"] = gravity
         g.write_json(f"templates/fx_{name}.json", {"name": f"fx_{name}", "components": [_c(g, "ReSpawnFx")],
                                                     "children": [g.obj("Particles", [_c(g, "ParticleSystem", **ps)])]})
-    fx("BazookaExplosion", 30, 0.6, 9, 1.2, [1, 0.55, 0.2, 1])
     fx("TankExplosion", 40, 0.7, 11, 1.5, [1, 0.5, 0.15, 1])
-    fx("BombExplosion", 40, 0.8, 12, 1.6, [0.95, 0.5, 0.2, 1])
     fx("Plane01Explosion", 20, 0.4, 7, 0.8, [1, 0.65, 0.25, 1])
     fx("ShipMuzzle", 12, 0.2, 5, 0.9, [1, 0.8, 0.35, 1])
     fx("MortarMuzzle", 10, 0.3, 3, 0.6, [0.8, 0.78, 0.7, 1])
