@@ -526,6 +526,8 @@ def level1():
     objects.append(obj("LandingEnd", tag="LandingEnd", pos=abilities.LANDING_END))
     objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
+    # The fighter plane's fly-in and the gunboat shelling the roads.
+    objects += extension("heavy_units", "level_objects", [])
     objects.append(pause_menu())
     objects.append(results_canvas())
     objects.append(curtain())
@@ -542,6 +544,7 @@ def level1():
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
         obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
+                                            ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
@@ -843,6 +846,7 @@ def item_manager():
 
 def templates():
     abilities_module().templates(sys.modules[__name__])
+    extension("heavy_units", "build", None)
     write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "forces/PlaneSpawner.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 #include "localisation/HoverLocaliserUI.h"
@@ -57,6 +58,7 @@ void MouseController::Reflect(TypeBuilder<MouseController>& t) {
   t.field("putMenu", &MouseController::putMenu);
   t.field("layerMaskGorund", &MouseController::layerMaskGorund);
   t.field("invertedBuild", &MouseController::invertedBuild);
+  t.field("ps", &MouseController::ps);
   t.field("spriteIndicator", &MouseController::spriteIndicator);
   t.field("indicatorSprites", &MouseController::indicatorSprites);
   t.field("units", &MouseController::units);
