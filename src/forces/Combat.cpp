@@ -133,6 +133,7 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, Ve
   offset.z = Random::Range(-8.f, 8.f);
   if (distance < range / bands.sureShare) return false;
   return Misses(distance, range, Random::value(), bands);
+}
 
 void HitEffect(ObjectPooler* pooler, const EnemyUnit& enemy, GameObject& struck, const Vec3& bulletPos,
                bool carsBurst) {
