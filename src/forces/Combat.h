@@ -108,9 +108,9 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, en
 int SplashBand(float distance, float radius, float innerShare = 3, float middleShare = 2);
 
 // Every collider within `radius` of `center` whose own object carries an
-// EnemyUnit, one call per collider, in the query's order.
-// Projectiles take the banded form of it, projectile::ForEachEnemyInBlast
-// (battle/Projectile.h).
+// EnemyUnit, one call per collider, in the query's order: for blasts whose
+// damage is not banded (shell and rocket splash). Banded blasts go through
+// projectile::ForEachEnemyInBlast (battle/Projectile.h).
 void ForEachEnemyCollider(const engine::Vec3& center, float radius,
                           const std::function<void(EnemyUnit&, engine::GameObject&)>& fn);
 

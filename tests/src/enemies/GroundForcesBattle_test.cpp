@@ -78,6 +78,9 @@ struct GroundForcesBattle : ::testing::Test {
     wave.waveTime = 200;
     director->waves = {wave};
     for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
+    // No level-up panel may freeze the field while every kind shows itself.
+    ASSERT_TRUE(Core::instance);
+    Core::instance->debugMode = true;
     mc = FindObjectOfType<MouseController>();
     ASSERT_TRUE(mc);
   }
