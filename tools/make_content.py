@@ -722,10 +722,18 @@ def animations():
     })
 
 
+def infantry():
+    """The infantry kinds' templates and animator controllers, described in
+    tools/content/infantry.py."""
+    extension("infantry", "templates", None)
+    extension("infantry", "animations", None)
+
+
 def main():
     make_sprites()
     templates()
     animations()
+    infantry()
     write_json("scenes/Level1.json", level1())
     # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
     write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json"]})

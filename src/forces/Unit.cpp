@@ -37,6 +37,7 @@ void Unit::Reflect(TypeBuilder<Unit>& t) {
   t.field("target", &Unit::target);
   t.field("damage", &Unit::damage);
   t.field("bulletSpeed", &Unit::bulletSpeed);
+  t.field("magazine", &Unit::magazine);
   t.field("fireRate", &Unit::fireRate);
   t.field("maxHealth", &Unit::maxHealth);
   t.field("healthbar", &Unit::healthbar);
