@@ -130,7 +130,7 @@ def sniper(g):
         g.mesh("Cape", "cube", OLIVE, pos=(0, 1.95, -0.35), scale=(0.9, 1.1, 0.12)),
         health_bar(g, 3.7), range_trigger(g, 40)]
     ctrl = comp(g, "SniperController", bulletProjector=f"#{name}/Muzzle", magazineCapacity=5, relaodingDelay=2,
-                  waitAnimationToShoot=0.2, shooting=["rifle_shot"], blockLayerMask=["Obstacle"],
+                  waitAnimationToShoot=0.1, shooting=["rifle_shot"], blockLayerMask=["Obstacle"],
                   artilleryBomb=template_ref(g, "Ability_Shell"), smokePartical="@fx_SniperSmoke")
     return unit(g, name, "Sniper", "Sniper", 150, 80, 2.5, 90, 40, ctrl, children, animator="UnitSniper",
                 unit_fields=dict(bulletSpeed=200, armorPenetration=5))
@@ -160,7 +160,7 @@ def smg_children(g, name, mega=False):
 def smg(g, mega=False):
     name = "Unit_SMG_Mega" if mega else "Unit_SMG"
     ctrl = g.comp("SMGController", bulletProjector=f"#{name}/Upper/Muzzle", magazineCapacity=30,
-                  relaodingDelay=1.5, waitAnimationToShoot=0.1, shooting=["machine_gun_burst"])
+                  relaodingDelay=1.5, waitAnimationToShoot=0.03, shooting=["machine_gun_burst"])
     return unit(g, name, "SMG", "Mega SMG" if mega else "SMG gunner", 300 if mega else 100, 12 if mega else 6,
                 0.12 if mega else 0.18, 400 if mega else 100, 30, ctrl, smg_children(g, name, mega),
                 animator="UnitSMG", unit_fields=dict(magazine=30, mega=mega, bulletSpeed=110))
@@ -195,7 +195,7 @@ def mg(g):
                      scale=(0.6, 1.2, 0.6))]
     children = [range_circle(g, 44), gun] + crouch + [health_bar(g, 3.2), range_trigger(g, 44)]
     ctrl = g.comp("MGController", bulletProjector=f"#{name}/Gun/Muzzle", magazineCapacity=40, relaodingDelay=2.5,
-                  waitAnimationToShoot=0.1, shooting=["machine_gun_burst"], blockLayerMask=["Obstacle"])
+                  waitAnimationToShoot=0.03, shooting=["machine_gun_burst"], blockLayerMask=["Obstacle"])
     return unit(g, name, "Mg", "Machine gunner", 200, 8, 0.12, 150, 44, ctrl, children, animator="UnitMg",
                 unit_fields=dict(magazine=40, bulletSpeed=130, slowingSpeed=0.6),
                 collider=body(g, height=2.6))
