@@ -9,6 +9,7 @@ repository root after changing it, and commit what it writes:
 """
 import json
 import math
+import sys
 import os
 import struct
 import zlib
@@ -113,6 +114,16 @@ def extension(module, function, default):
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     return getattr(mod, function)(sys.modules[__name__])
+
+
+def abilities_module():
+    """tools/content/abilities.py, the commander abilities' content."""
+    import importlib.util
+    path = os.path.join(ROOT, "tools", "content", "abilities.py")
+    spec = importlib.util.spec_from_file_location("abilities", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
 
 
 # ---- widgets ---------------------------------------------------------------
@@ -266,7 +277,8 @@ def road_segments(points, tag, name):
         segs.append(obj(f"{name}_{i}", [
             comp("MeshRenderer", mesh="cube", color=[1, 1, 1, 1], texture="ground_road",
                  textureScale=[1, length / 5], receiveShadows=True, castShadows=False),
-            comp("BoxCollider")],
+            # Two deep under the same top, so a shell's step cannot pass through.
+            comp("BoxCollider", size=[1, 20, 1], center=[0, -9.5, 0])],
             tag=tag, layer="Ground", pos=((x0 + x1) / 2, 0.02, (z0 + z1) / 2), rot=(0, yaw, 0),
             scale=(5, 0.1, length)))
     return segs
@@ -313,28 +325,7 @@ def battle_hud():
                    [call("#Canvas/PauseButton", "PauseButton", "PauseGame")], label="II", label_size=28)
     pause["components"].append(comp("PauseButton"))
 
-    names = ["mine", "drop", "bomber", "wire", "tank"]
-    prices = [100, 200, 300, 800, 1200]
-    slots = []
-    for i, (n, price) in enumerate(zip(names, prices)):
-        slots.append(obj(f"Ability{i}", [rect((0, 0), (60 + i * 90, 60), (80, 80))], children=[
-            button("Button", rect((0.5, 0.5), (0, 0), (76, 76)), (0.15, 0.18, 0.15, 0.9), [],
-                   children=[image("Icon", rect((0.5, 0.5), (0, 4), (56, 56)), sprite="ability_" + n,
-                                   raycast=False),
-                             text("Price", rect((0.5, 0), (0, 10), (76, 20)), str(price), 16, (0.7, 0.85, 1, 1))]),
-            image("Cooldown", rect((0.5, 0.5), (0, 0), (76, 76)), (0, 0, 0, 0.6), raycast=False,
-                  extra=[]),
-            image("Point", rect((1, 1), (-8, -8), (16, 16)), (1, 0, 0, 1), sprite="ui_dot", raycast=False,
-                  extra=[comp("Animator", controller="HudPulse")]),
-            image("Pulse", rect((0.5, 0.5), (0, 0), (84, 84)), (1, 1, 1, 0), raycast=False,
-                  extra=[comp("Animator", controller="HudPulse")]),
-        ]))
-    for s in slots:
-        cd = s["children"][1]["components"][1]
-        cd["imageType"] = "Filled"
-        cd["fillMethod"] = "Radial360"
-        cd["fillAmount"] = 1
-    ability_bar = obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))], children=slots)
+    ability_bar = extension("abilities", "bar", obj("AbilityBar", [rect((0, 0), (0, 0), (500, 120), pivot=(0, 0))]))
 
     flash = image("RedFlash", stretch(), (0.8, 0, 0, 0.25), raycast=False, enabled=False)
     # The countdown panel between waves: the director hides it at the start,
@@ -456,15 +447,16 @@ def level1():
     # The camera shows the field's whole width in windows narrower than 16:9 too.
     objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
         obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
+        # High and steep: the ability planes fly 30 and 80 above the field.
+        obj("Main Camera", [comp("Camera", fieldOfView=20, farClipPlane=500, clearColor=[0.55, 0.7, 0.85, 1],
                                    minimumAspect=16 / 9),
-                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
+                            comp("AudioListener")], tag="MainCamera", pos=(-5, 227, -55.8), rot=(75, 0, 0)),
     ]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
         comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[24, 16],
              castShadows=False),
-        comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])],
+        comp("BoxCollider", size=[10, 2, 10], center=[0, -1, 0])],
         tag="CanPlaceOn", layer="Ground", scale=(13, 1, 9)))
     roads = []
     for i, p in enumerate(PATHS):
@@ -484,6 +476,7 @@ def level1():
         scenery.append(mesh(f"Sandbags{k}", "capsule", [0.62, 0.56, 0.4, 1], pos=(x, 0.4, z), rot=(0, 0, 90),
                             scale=(0.8, 2.2, 0.8)))
     objects.append(obj("Scenery", children=scenery))
+    objects += level1_decor()
     objects += enemy_side()
 
     base = obj("Core", [
@@ -493,21 +486,21 @@ def level1():
              uiElements=["#Canvas/AbilityBar", "#Canvas/UnitBar"], timingSpeed="#Canvas/SpeedButton",
              pauseMenu="#PauseMenu", carAnim="#Core/Vehicle", currentTimeScale=1, uiCanvases=["#Canvas"],
              mainCanvases=["#Canvas", "#Canvas"], playButtonSprite="ui_play", pauseButtonSprite="ui_pause",
-             commanderPointsText="#Canvas/TopBar/CPText", cooldownTimes=[20, 40, 60, 60, 90],
-             cooldownImages=[f"#Canvas/AbilityBar/Ability{i}/Cooldown" for i in range(5)],
-             abilitiesPrices=[100, 200, 300, 800, 1200],
-             abilityGreenPoints=[f"#Canvas/AbilityBar/Ability{i}/Point" for i in range(5)],
+             commanderPointsText="#Canvas/TopBar/CPText",
              honorPointText="#ResultsCanvas/ResultsRoot/Panel/HonorPoints/Value",
              waveReachedText="#ResultsCanvas/ResultsRoot/Panel/WaveReached/Value",
              enemyKilledText="#ResultsCanvas/ResultsRoot/Panel/EnemiesKilled/Value",
              AlliedKilledText="#ResultsCanvas/ResultsRoot/Panel/UnitsLost/Value",
              upgradesUnlockedTransform="#ResultsCanvas/ResultsRoot/Panel/Cards", endUnitBackground="card_frame",
-             progressbarBackground="progress_bg", progressbarMain="progress_fill"),
+             progressbarBackground="progress_bg", progressbarMain="progress_fill",
+             **extension("abilities", "core_fields", {})),
         comp("MoneySystem", money=400, moneyText="#Canvas/TopBar/MoneyText"),
         comp("BoxCollider", size=[7, 5, 9], center=[0, 2.5, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False)],
         tag="Core", layer="Obstacle", pos=(BASE[0], 0, BASE[1]), children=[
             mesh("Bunker", "cube", [0.45, 0.45, 0.42, 1], pos=(0, 1.5, 0), scale=(6, 3, 8)),
+            # Child 1: the artillery strike points.
+            abilities_module().strike_points(sys.modules[__name__], PATHS, BASE),
             mesh("Roof", "cube", [0.35, 0.36, 0.33, 1], pos=(0, 3.2, 0), scale=(6.6, 0.5, 8.6)),
             mesh("Flagpole", "cylinder", [0.8, 0.8, 0.8, 1], pos=(2, 5.5, 3), scale=(0.15, 2.2, 0.15)),
             mesh("Flag", "cube", [0.2, 0.35, 0.7, 1], pos=(2.8, 7, 3), scale=(1.6, 1, 0.05)),
@@ -525,10 +518,12 @@ def level1():
     objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
                                                   40, bold=True, enabled=False)],
                           order=10, tag="TutorialCanvas"))
+    abilities = abilities_module()
     objects.append(obj("CanvasWorld", [comp("Canvas", renderMode="WorldSpace")], tag="CanvasWorld",
-                       pos=(0, 0.1, 0), rot=(90, 0, 0), scale=(0.05, 0.05, 0.05)))
-    objects.append(obj("LandingProjector", tag="LandingProjector", pos=(0, 30, 0)))
-    objects.append(obj("LandingEnd", tag="LandingEnd", pos=(0, 0, 0)))
+                       pos=(0, 0.1, 0), rot=(90, 0, 0), scale=(0.05, 0.05, 0.05),
+                       children=[abilities.world(sys.modules[__name__], PATHS)]))
+    objects.append(obj("LandingProjector", tag="LandingProjector", pos=abilities.PROJECTOR))
+    objects.append(obj("LandingEnd", tag="LandingEnd", pos=abilities.LANDING_END))
     objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
     objects.append(pause_menu())
@@ -559,6 +554,186 @@ def level1():
     return {"objects": objects}
 
 
+# ---- background life of the first level -------------------------------------
+
+OVERALLS = [0.16, 0.28, 0.52, 1]   # a dull navy, far from the player's bright team blue
+CAP = [0.62, 0.62, 0.6, 1]         # light grey, paler than any enemy grey
+STEEL = [0.78, 0.78, 0.8, 1]
+SKIN = [0.88, 0.7, 0.56, 1]
+HULL = [0.46, 0.48, 0.5, 1]
+
+# The mechanics' depot stands behind the base on the side away from the
+# camera's left, so that no walk to a work point crosses the bunker.
+DEPOT = (50, -9)
+WORK_POINTS = [("Vehicle", (41.3, -6.8)), ("VehicleFront", (39, -8.6)), ("BunkerWall", (44.5, -4.9)),
+               ("BunkerBack", (47.9, -1)), ("Sandbags", (45, -10.9))]
+# The sea beyond the far edge of the field (the ground ends at z = 45), and
+# the line the landing craft cross it on.
+SEA_Z = 48.5
+
+
+def mechanic():
+    """A mechanic in blue overalls and a grey cap with a wrench; the clip
+    "Fixing" swings the arm ("Arm") and ends by sending him home."""
+    return obj("Mechanic", [
+        comp("MechanicController", movementSpeed=3),
+        comp("Animator", controller="Mechanic"),
+        comp("AudioSource", clip="ratchet", playOnAwake=False, volume=0.5, spatialBlend=1, maxDistance=60,
+             mixerGroup="Sound")], children=[
+        obj("Body", children=[
+            mesh("Legs", "cube", OVERALLS, pos=(0, 0.55, 0), scale=(0.6, 1.1, 0.4)),
+            mesh("Torso", "cube", OVERALLS, pos=(0, 1.45, 0), scale=(0.75, 0.8, 0.45)),
+            mesh("Head", "sphere", SKIN, pos=(0, 2.1, 0), scale=(0.45, 0.45, 0.45)),
+            mesh("Cap", "cylinder", CAP, pos=(0, 2.33, 0.03), scale=(0.5, 0.08, 0.5)),
+            mesh("Peak", "cube", CAP, pos=(0, 2.3, 0.3), scale=(0.4, 0.05, 0.2)),
+        ]),
+        obj("Arm", pos=(0.45, 1.75, 0), children=[
+            mesh("Sleeve", "cube", OVERALLS, pos=(0, -0.35, 0.1), scale=(0.2, 0.75, 0.2)),
+            mesh("Wrench", "cube", STEEL, pos=(0, -0.75, 0.35), scale=(0.1, 0.1, 0.6)),
+        ]),
+    ])
+
+
+def landing_craft():
+    """A landing craft of boxes facing +x (a pure turn about the vertical),
+    bobbing on the swell with its engine droning."""
+    return obj("LandingCraft", [
+        comp("MoveForward", movementSpeed=4),
+        comp("AudioSource", clip="engine_drone_loop", loop=True, playOnAwake=True, volume=0.5, spatialBlend=1,
+             maxDistance=90, mixerGroup="Sound")], rot=(0, 90, 0), children=[
+        obj("Boat", [comp("Animator", controller="CraftBob")], children=[
+            mesh("Hull", "cube", HULL, pos=(0, 0.5, 0), scale=(3.2, 1.3, 7)),
+            mesh("Ramp", "cube", [0.38, 0.4, 0.42, 1], pos=(0, 0.9, 3.6), rot=(-12, 0, 0), scale=(3, 1.7, 0.25)),
+            mesh("Wheelhouse", "cube", [0.52, 0.54, 0.56, 1], pos=(0, 1.8, -2.4), scale=(1.7, 1.3, 1.5)),
+            mesh("Window", "cube", [0.1, 0.12, 0.14, 1], pos=(0, 2.1, -1.63), scale=(1.4, 0.3, 0.05)),
+        ]),
+    ])
+
+
+def level1_decor():
+    """The depot with its mechanics, the work points, the sea and its craft."""
+    tent = obj("Tent", pos=(DEPOT[0] + 1.5, 0, DEPOT[1] - 3), rot=(0, 30, 0), children=[
+        mesh("Cloth", "cube", [0.42, 0.44, 0.3, 1], pos=(0, 1.2, 0), rot=(0, 0, 45), scale=(2.6, 2.6, 5)),
+        mesh("Floor", "cube", [0.3, 0.28, 0.22, 1], pos=(0, 0.05, 0), scale=(3.8, 0.1, 5.2)),
+        mesh("Crate", "cube", [0.5, 0.38, 0.22, 1], pos=(2.6, 0.45, 1.5), scale=(0.9, 0.9, 0.9)),
+        mesh("Drum", "cylinder", [0.55, 0.2, 0.15, 1], pos=(2.5, 0.55, -0.6), scale=(0.7, 0.55, 0.7)),
+    ])
+    points = obj("WorkPoints", children=[obj(f"Point{i}_{name}", pos=(x, 0, z))
+                                         for i, (name, (x, z)) in enumerate(WORK_POINTS)])
+    sandbags = mesh("DepotSandbags", "capsule", [0.62, 0.56, 0.4, 1], pos=(45, 0.4, -12), rot=(0, 0, 90),
+                    scale=(0.8, 2, 0.8))
+    depot = obj("MechanicDepot", [
+        comp("MechanicSpawner", points=[f"#WorkPoints/Point{i}_{name}" for i, (name, _) in enumerate(WORK_POINTS)],
+             t="@Mechanic", waitUntilSpawn=30, numberOfSpawns=4, waitTimeBetweenEverySpawn=1.5)],
+        pos=(DEPOT[0], 0, DEPOT[1]))
+    sea = mesh("Sea", "plane", [0.2, 0.36, 0.5, 1], pos=(0, -0.25, 45 + 30), scale=(30, 1, 6))
+    sea["components"][0].update(texture="sea_water", textureScale=[30, 6], castShadows=False)
+    craft = obj("LandingCraftSpawner", [
+        comp("LandingCraftSpawner", t="@LandingCraft", waitUntilSpawn=20, numberOfSpawns=3,
+             waitTimeBetweenEverySpawn=6, distanceRange=1, reverse=True, crossingTime=55)],
+        pos=(110, -0.25, SEA_Z))
+    return [tent, sandbags, points, depot, sea, craft]
+
+
+def decor_content():
+    """The templates, controllers and picture the background life uses."""
+    write_json("templates/Mechanic.json", mechanic())
+    write_json("templates/LandingCraft.json", landing_craft())
+
+    def water(x, y):
+        v = math.sin(x * 0.4 + math.sin(y * 0.7) * 1.5) * 0.5 + 0.5
+        return (int(40 + 30 * v), int(80 + 35 * v), int(110 + 40 * v), 255)
+    write_png("sprites/sea_water.png", 32, 32, water)
+
+    hammer = []
+    for k in range(6):
+        hammer += [[k * 0.5, -20], [k * 0.5 + 0.25, -95]]
+    hammer.append([3, -20])
+    write_json("animations/Mechanic.json", {
+        "parameters": [{"name": "Fixing", "type": "trigger"}],
+        "clips": [
+            {"name": "Walk", "length": 0.6, "loop": True, "curves": [
+                {"path": "Body", "component": "Transform", "field": "localPosition", "channel": 1,
+                 "keys": [[0, 0], [0.15, 0.08], [0.3, 0], [0.45, 0.08], [0.6, 0]]},
+                {"path": "Arm", "component": "Transform", "field": "localEulerAngles", "channel": 0,
+                 "keys": [[0, 25], [0.3, -25], [0.6, 25]]}]},
+            # Hammering at the work point; the ratchet sounds twice, and the
+            # clip's end sends the mechanic home.
+            {"name": "Fixing", "length": 3, "loop": False,
+             "events": [{"time": 0.6, "method": "Play"}, {"time": 1.9, "method": "Play"},
+                        {"time": 3, "method": "GoBack"}],
+             "curves": [
+                 {"path": "Arm", "component": "Transform", "field": "localEulerAngles", "channel": 0, "keys": hammer},
+                 {"path": "Body", "component": "Transform", "field": "localEulerAngles", "channel": 0,
+                  "keys": [[0, 0], [0.3, 18], [2.7, 18], [3, 0]]}]},
+        ],
+        "layers": [{"name": "Base", "defaultState": "Walk", "states": [
+            {"name": "Walk", "clip": "Walk"}, {"name": "Fixing", "clip": "Fixing"}],
+            "transitions": [
+                {"from": "Walk", "to": "Fixing", "conditions": [{"parameter": "Fixing"}]},
+                {"from": "Fixing", "to": "Walk", "exitTime": 1}]}],
+    })
+    write_json("animations/CraftBob.json", {
+        "parameters": [],
+        "clips": [{"name": "Bob", "length": 2.4, "loop": True, "curves": [
+            {"path": "", "component": "Transform", "field": "localPosition", "channel": 1,
+             "keys": [[0, 0], [1.2, 0.35], [2.4, 0]]},
+            {"path": "", "component": "Transform", "field": "localEulerAngles", "channel": 2,
+             "keys": [[0, -3], [1.2, 3], [2.4, -3]]}]}],
+        "layers": [{"name": "Base", "defaultState": "Bob", "states": [{"name": "Bob", "clip": "Bob"}],
+                    "transitions": []}],
+    })
+
+
+# ---- the test range ----------------------------------------------------------
+
+BRASS = [0.85, 0.66, 0.25, 1]
+
+
+def test_range():
+    """A scene for trying out ballistics and pooled physics, opened by name:
+    the mouse-aimed launcher with its arc preview and cursor ring, a fountain
+    of pooled brass cases, and a see-through trigger probe where they fall."""
+    write_json("templates/RangeShot.json", obj("RangeShot", [
+        comp("MeshRenderer", mesh="sphere", color=[0.2, 0.2, 0.22, 1]),
+        comp("SphereCollider", radius=0.5), comp("Rigidbody", mass=5)], scale=(0.6, 0.6, 0.6)))
+    write_json("templates/RangeCase.json", obj("RangeCase", [
+        comp("MeshRenderer", mesh="cylinder", color=BRASS),
+        comp("CapsuleCollider", radius=0.5, height=2), comp("Rigidbody", mass=0.05),
+        comp("ShellTesting", upForce=7, sideFroce=1.6)], layer="Projectile", scale=(0.14, 0.2, 0.14)))
+    ring = [[round(0.8 * math.cos(a * math.pi / 12), 3), 0, round(0.8 * math.sin(a * math.pi / 12), 3)]
+            for a in range(24)]
+    objects = [
+        obj("Main Camera", [comp("Camera", fieldOfView=60, clearColor=[0.6, 0.72, 0.85, 1]),
+                            comp("AudioListener")], tag="MainCamera", pos=(0, 14, -20), rot=(38, 0, 0)),
+        obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(50, -30, 0)),
+        obj("Ground", [
+            comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[8, 8],
+                 castShadows=False),
+            comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])], layer="Ground", scale=(7, 1, 7)),
+        mesh("Mount", "cylinder", [0.3, 0.32, 0.28, 1], pos=(0, 0.6, -10), scale=(1.6, 0.6, 1.6)),
+        obj("Launcher", [
+            comp("CanonTest", projectile="@RangeShot", cursor="#Cursor", shootPoint="#Launcher/ShootPoint",
+                 layer=["Ground"], lineVisual="#Preview", lineSegment=10, flightTime=1.5)],
+            pos=(0, 1.6, -10), children=[
+                mesh("Breech", "sphere", [0.25, 0.28, 0.22, 1], scale=(1.2, 1.2, 1.2)),
+                mesh("Barrel", "cylinder", [0.2, 0.22, 0.2, 1], pos=(0, 0, 1.2), rot=(90, 0, 0),
+                     scale=(0.35, 1.2, 0.35)),
+                obj("ShootPoint")]),
+        obj("Cursor", [comp("LineRenderer", positions=ring, width=0.15, useWorldSpace=False, loop=True,
+                            color=[1, 0.85, 0.1, 1])], active=False),
+        obj("Preview", [comp("LineRenderer", width=0.12, color=[1, 0.45, 0.1, 1])]),
+        obj("ObjectPooler", [comp("ObjectPooler", pools=[
+            {"tag": "Shells", "prefab": "@RangeCase", "type": "GameObject", "size": 60}])]),
+        obj("Fountain", [comp("SpawningTest")], pos=(8, 0.8, 2), children=[
+            mesh("Pipe", "cylinder", BRASS, pos=(0, -0.4, 0), scale=(0.5, 0.4, 0.5))]),
+        obj("Probe", [comp("MeshRenderer", mesh="cube", color=[0.3, 0.7, 1, 0.3], castShadows=False),
+                      comp("BoxCollider", isTrigger=True), comp("ColliderWithouRB")],
+            pos=(10, 0.75, 2), scale=(3, 1.5, 3)),
+    ]
+    return {"objects": objects}
+
+
 # The first battle's waves before the difficulty scales them: groups of
 # (template, count), seconds of the wave-end timer and of the countdown after
 # it, and the money paid at its end. Only riflemen fight so far; carriers
@@ -584,7 +759,8 @@ def enemy_side():
             mesh("Head", "cone", [0.85, 0.2, 0.15, 1], rot=(0, 0, -90), scale=(1.6, 1.6, 1.6)),
             mesh("Shaft", "cylinder", [0.85, 0.2, 0.15, 1], pos=(-1.6, 0, 0), rot=(0, 0, 90), scale=(0.5, 1.2, 0.5))])
         for i, p in enumerate(PATHS)])
-    captain = obj("EnemyCaptain", [comp("Animator", controller="EnemyCaptain")], pos=(SPAWN_X - 2, 0, 10),
+    # He stands on the ground (it ends at x = -65), between the first two lanes.
+    captain = obj("EnemyCaptain", [comp("Animator", controller="EnemyCaptain")], pos=(SPAWN_X + 3, 0, 10),
                   rot=(0, 90, 0), children=[
         mesh("Legs", "cube", [0.3, 0.3, 0.25, 1], pos=(0, 0.6, 0), scale=(0.6, 1.2, 0.4)),
         mesh("Body", "cube", [0.35, 0.37, 0.3, 1], pos=(0, 1.6, 0), scale=(0.8, 0.9, 0.45)),
@@ -652,6 +828,7 @@ def item_manager():
 
 
 def templates():
+    abilities_module().templates(sys.modules[__name__])
     write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),
@@ -733,10 +910,14 @@ def main():
     make_sprites()
     templates()
     animations()
+    decor_content()
     infantry()
     write_json("scenes/Level1.json", level1())
     # Build index 0 is the menu; every later index is a level, in the order the campaign opens them.
-    write_json("build.json", {"scenes": ["scenes/MainMenu.json", "scenes/Level1.json"]})
+    scenes = ["scenes/MainMenu.json", "scenes/Level1.json"]
+    # The test range comes last and is opened by name only.
+    write_json("scenes/TestRange.json", test_range())
+    write_json("build.json", {"scenes": scenes + ["scenes/TestRange.json"]})
 
 
 if __name__ == "__main__":

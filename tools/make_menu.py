@@ -196,7 +196,6 @@ def main_menu():
     # through the stack, hides it. Its last six children are the four pages a
     # level load hides, then the loading screen and the wipe, drawn over all.
     main = obj("MainMenu", [comp("Canvas", sortingOrder=20), scaler(), comp("MainMenu")], children=[
-        image("Background", stretch(), sprite="menu_background", raycast=False),
         home(),
         difficulty_buttons(),
         banner(),
@@ -219,7 +218,7 @@ def main_menu():
             tag="MainCamera", pos=(0, 2, -8)),
         # The menu's base object carries no Core: that tells the menus apart from a battle.
         obj("Core", tag="Core"),
-    ]
+    ] + backdrop_and_squad()
     store = menu_store()
     if store:
         objects.append(store)
@@ -232,6 +231,79 @@ def main_menu():
         options,
     ]
     return {"objects": objects}
+
+
+# ---- the squad in front of the backdrop ------------------------------------
+
+KHAKI = [0.78, 0.66, 0.45, 1]
+OLIVE_KHAKI = [0.5, 0.47, 0.3, 1]
+HELMET = [0.34, 0.39, 0.2, 1]
+TEAM_BLUE = [0.12, 0.32, 0.95, 1]
+SKIN = [0.88, 0.7, 0.56, 1]
+WOOD = [0.4, 0.26, 0.12, 1]
+# Where the squad stands (x, z, yaw): right of the buttons, below the banner.
+SQUAD = [(1.6, 1.2, 72), (3.3, 0.2, 80), (5.0, 1.0, 66), (6.6, 0.0, 84)]
+
+
+def menu_rifleman():
+    """A player rifleman of the menu: idle until its MenuUnit opens fire,
+    then a looped shot with recoil, a muzzle flash and a quiet report."""
+    def m(name, shape, color, pos, scale, rot=None):
+        return mc.mesh(name, shape, color, pos=pos, rot=rot, scale=scale)
+    return obj("MenuRifleman", [
+        comp("MenuUnit"), comp("Animator", controller="MenuSoldier"),
+        comp("AudioSource", clip="rifle_shot", playOnAwake=False, volume=0.12, mixerGroup="Sound")], children=[
+        m("Legs", "cube", OLIVE_KHAKI, (0, 0.5, 0), (0.55, 1.0, 0.35)),
+        m("Jacket", "cube", KHAKI, (0, 1.4, 0), (0.75, 0.9, 0.42)),
+        m("Sash", "cube", TEAM_BLUE, (0, 1.45, 0), (0.78, 0.14, 0.45), rot=(0, 0, 35)),
+        m("Head", "sphere", SKIN, (0, 2.05, 0), (0.42, 0.42, 0.42)),
+        m("Helmet", "sphere", HELMET, (0, 2.2, 0), (0.55, 0.28, 0.55)),
+        m("Brim", "cylinder", HELMET, (0, 2.16, 0), (0.7, 0.03, 0.7)),
+        obj("Rifle", pos=(0.25, 1.55, 0.35), children=[
+            m("Stock", "cube", WOOD, (0, 0, 0), (0.09, 0.11, 1.1)),
+            obj("Flash", [comp("MeshRenderer", mesh="sphere", color=[1, 0.85, 0.3, 1], castShadows=False)],
+                active=False, pos=(0, 0, 0.7), scale=(0.3, 0.3, 0.45)),
+        ]),
+    ])
+
+
+def squad_animation():
+    flash = [[0, 0], [0.02, 1], [0.09, 0]]
+    write_json("animations/MenuSoldier.json", {
+        "parameters": [{"name": "Shoot"}],
+        "clips": [
+            {"name": "Idle", "length": 2, "loop": True, "curves": [
+                {"path": "Jacket", "component": "Transform", "field": "localPosition", "channel": 1,
+                 "keys": [[0, 1.4], [1, 1.43], [2, 1.4]]}]},
+            {"name": "Shoot", "length": 1.1, "loop": True, "events": [{"time": 0.02, "method": "Play"}],
+             "curves": [
+                 {"path": "Rifle", "component": "Transform", "field": "localPosition", "channel": 2,
+                  "keys": [[0, 0.35], [0.05, 0.18], [0.35, 0.35]]},
+                 {"path": "Rifle/Flash", "component": "GameObject", "field": "active", "interpolation": "constant",
+                  "keys": flash}]},
+        ],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "Idle"}, {"name": "Shoot", "clip": "Shoot"}],
+            "transitions": [{"from": "Idle", "to": "Shoot", "conditions": [{"parameter": "Shoot"}]}]}],
+    })
+
+
+def backdrop_and_squad():
+    """The menu picture as a backdrop far behind the squad (a world-space
+    canvas, drawn behind whatever stands before it), a light, and the squad.
+    The picture fills the view as it did as a screen image, and the squad
+    stands low enough for its feet to meet the picture's near ridge."""
+    write_json("templates/MenuRifleman.json", menu_rifleman())
+    squad_animation()
+    backdrop = obj("Backdrop", [rect((0.5, 0.5), (0, 0), (1600, 900)), comp("Canvas", renderMode="WorldSpace")],
+                   pos=(0, 2, 40), scale=(0.065, 0.065, 0.065), children=[
+                       image("Picture", stretch(), sprite="menu_background", raycast=False)])
+    light = obj("Sun", [comp("Light", intensity=0.9)], rot=(35, -40, 0))
+    squad = obj("Squad", children=[
+        {"template": "MenuRifleman", "name": f"Rifleman{i + 1}",
+         "transform": {"position": [x, -1.2, z], "rotation": [0, yaw, 0]}}
+        for i, (x, z, yaw) in enumerate(SQUAD)])
+    return [backdrop, light, squad]
 
 
 # The language buttons: picture, handler on the store's LocalisationSystem,

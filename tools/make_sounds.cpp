@@ -209,6 +209,24 @@ Buffer RocketWhoosh() {
   return b;
 }
 
+// A falling shell: a whistle gliding down in pitch, growing louder, with a
+// little air noise under it.
+Buffer ShellWhistle() {
+  Noise n(53);
+  LowPass low;
+  const double length = 1.8;
+  Buffer b(Samples(length));
+  double phase = 0;
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), u = t / length;
+    phase += 2 * kPi * (1900 - 1100 * u) / kRate;
+    const double swell = std::pow(u, 0.6) * std::min(1.0, (1 - u) * 12);
+    b[i] = swell * (0.8 * std::sin(phase) + 0.25 * low(n.next(), 1200));
+  }
+  Normalise(b, 0.7);
+  return b;
+}
+
 // Periodic components only, with frequencies that fit the loop a whole
 // number of times, and the filter run over two passes so both ends meet.
 Buffer Loop(double length, const std::function<double(double)>& source, double cutoff) {
@@ -246,6 +264,19 @@ Buffer Click() {
     b[i] = (std::sin(2 * kPi * 2000 * t) + 0.3 * n.next()) * Decay(t, 0.004);
   }
   Normalise(b, 0.7);
+  return b;
+}
+
+// A wrench's ratchet: eight quick metallic ticks.
+Buffer Ratchet() {
+  Noise n(17);
+  HighPass metal;
+  Buffer b(Samples(0.5));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), tick = std::fmod(t, 0.055);
+    b[i] = (metal(n.next(), 3000) + 0.5 * std::sin(2 * kPi * 3400 * t)) * Decay(tick, 0.006);
+  }
+  Normalise(b, 0.6);
   return b;
 }
 
@@ -402,9 +433,11 @@ int main(int argc, char** argv) {
       {"cannon_shot", CannonShot, false},
       {"explosion", Explosion, false},
       {"rocket_whoosh", RocketWhoosh, false},
+      {"shell_whistle", ShellWhistle, false},
       {"engine_drone_loop", EngineDrone, true},
       {"plane_engine_loop", PlaneEngine, true},
       {"click", Click, false},
+      {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},
       {"level_up_fanfare", LevelUpFanfare, false},
       {"menu_music_loop", MenuMusic, true},

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationValue.h"
 
+#include "engine/platform/Json.h"
+
 namespace engine {
 
 void FieldCodec<AnimationValue>::Load(AnimationValue& v, const Json& j, LoadContext& ctx) {
@@ -11,12 +13,12 @@ void FieldCodec<AnimationValue>::Load(AnimationValue& v, const Json& j, LoadCont
   else ctx.Fail("expected a number, a string, true or false");
 }
 
-Json FieldCodec<AnimationValue>::Save(const AnimationValue& v) {
-  if (auto* b = std::get_if<bool>(&v.value)) return *b;
-  if (auto* i = std::get_if<int>(&v.value)) return *i;
-  if (auto* f = std::get_if<float>(&v.value)) return FloatJson(*f);
-  if (auto* s = std::get_if<std::string>(&v.value)) return *s;
-  return nullptr;
+void FieldCodec<AnimationValue>::Save(const AnimationValue& v, Json& out) {
+  if (auto* b = std::get_if<bool>(&v.value)) out = *b;
+  else if (auto* i = std::get_if<int>(&v.value)) out = *i;
+  else if (auto* f = std::get_if<float>(&v.value)) out = FloatJson(*f);
+  else if (auto* s = std::get_if<std::string>(&v.value)) out = *s;
+  else out = nullptr;
 }
 
 }  // namespace engine

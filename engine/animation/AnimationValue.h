@@ -15,7 +15,7 @@ struct FieldCodec<AnimationValue> {
   static std::string TypeName() { return "constant"; }
   static void Load(AnimationValue& v, const Json& j, LoadContext& ctx);
   static void Copy(const AnimationValue& s, AnimationValue& d, CloneContext&) { d = s; }
-  static Json Save(const AnimationValue& v);
+  static void Save(const AnimationValue& v, Json& out);
 };
 
 }  // namespace engine

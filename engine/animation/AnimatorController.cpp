@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 
 namespace engine {

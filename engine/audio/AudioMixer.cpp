@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 #include "engine/platform/Log.h"
 

@@ -1,6 +1,12 @@
 #pragma once
 // How each field type is read from data, copied by Instantiate and written
 // back. Game types may add their own `FieldCodec` specialisations.
+//
+// This header sees JSON by name only (JsonFwd.h), so that the many sources
+// that include it do not compile the JSON library. A codec's Load takes the
+// value by reference and its Save fills a value passed in; whatever looks
+// inside a JSON value is defined in a source file (FieldCodec.cpp for the
+// codecs below, the type's own .cpp for the others). See docs/engine.md.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +17,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
+#include "engine/platform/LoadError.h"
 
 namespace engine {
 
@@ -117,6 +124,22 @@ std::string DescribeObject(const Object* o);
 Transform* TransformOf(GameObject* go);
 Component* FindComponent(GameObject* go, const std::function<bool(const Component*)>& pred);
 float ReadFloat(const Json& j, LoadContext& ctx);
+
+// The JSON side of the generic codecs below, kept out of this header.
+// Enums as numbers, or by name when `names` is given.
+void LoadEnum(int& v, const EnumTable* names, const Json& j, LoadContext& ctx);
+void SaveEnum(int v, const EnumTable* names, Json& out);
+// False for null; otherwise the reference text, or a load error.
+bool ReadReference(const Json& j, LoadContext& ctx, std::string& text);
+void SaveReference(const Object* target, Json& out);
+// The number of items of a list, or a load error when `j` is not one.
+size_t ListSize(const Json& j, LoadContext& ctx);
+const Json& ListItem(const Json& j, size_t i);
+void StartList(Json& out);
+// Appends a null item to the list `out` and returns it, to be filled.
+Json& AppendItem(Json& out);
+// Fails unless `j` is an object.
+void ExpectObject(const Json& j, LoadContext& ctx);
 }  // namespace detail
 
 #define ENGINE_SIMPLE_CODEC(T, NAME)                            \
@@ -125,7 +148,7 @@ float ReadFloat(const Json& j, LoadContext& ctx);
     static std::string TypeName() { return NAME; }              \
     static void Load(T& v, const Json& j, LoadContext& ctx);    \
     static void Copy(const T& s, T& d, CloneContext&) { d = s; } \
-    static Json Save(const T& v);                               \
+    static void Save(const T& v, Json& out);                    \
   };
 ENGINE_SIMPLE_CODEC(bool, "bool")
 ENGINE_SIMPLE_CODEC(int, "int")
@@ -144,22 +167,17 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string TypeName() { return "enum"; }
   static void Load(E& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
-      return;
-    }
-    if constexpr (NamedEnum<E>) {
-      if (j.is_string()) {
-        if (!EnumFromString(j.get<std::string>(), v)) ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
-        return;
-      }
-    }
-    ctx.Fail("expected an enum name or number");
+    int n = static_cast<int>(v);
+    detail::LoadEnum(n, Names(), j, ctx);
+    v = static_cast<E>(n);
   }
   static void Copy(const E& s, E& d, CloneContext&) { d = s; }
-  static Json Save(const E& v) {
-    if constexpr (NamedEnum<E>) return EnumToString(v);
-    return static_cast<int>(v);
+  static void Save(const E& v, Json& out) { detail::SaveEnum(static_cast<int>(v), Names(), out); }
+
+ private:
+  static const EnumTable* Names() {
+    if constexpr (NamedEnum<E>) return &EnumNames(E{});
+    return nullptr;
   }
 };
 
@@ -168,12 +186,11 @@ template <class T>
 struct FieldCodec<Ref<T>> {
   static std::string TypeName() { return "reference"; }
   static void Load(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
+    std::string text;
+    if (!detail::ReadReference(j, ctx, text)) {
       v = nullptr;
       return;
     }
-    if (!j.is_string()) ctx.Fail("expected a reference \"#path\" or \"@Template\"");
-    std::string text = j.get<std::string>();
     Ref<T>* target = &v;
     ctx.Defer([target, text](LoadContext& c) {
       GameObject* go = c.ResolveObject(text);
@@ -196,25 +213,22 @@ struct FieldCodec<Ref<T>> {
       d = s;
     }
   }
-  static Json Save(const Ref<T>& v) {
-    if (!v) return nullptr;
-    return detail::DescribeObject(v.get());
-  }
+  static void Save(const Ref<T>& v, Json& out) { detail::SaveReference(v ? v.get() : nullptr, out); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
   static void Load(std::vector<T>& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected a list");
+    const size_t n = detail::ListSize(j, ctx);
     v.clear();
-    v.resize(j.size());  // sized first: deferred references point into it
-    for (size_t i = 0; i < j.size(); ++i) {
+    v.resize(n);  // sized first: deferred references point into it
+    for (size_t i = 0; i < n; ++i) {
       std::string index = std::to_string(i);  // built in steps: GCC 12 warns wrongly on "[" + ... + "]"
       index.insert(index.begin(), '[');
       index.push_back(']');
       ctx.PushField(std::move(index));
-      FieldCodec<T>::Load(v[i], j[i], ctx);
+      FieldCodec<T>::Load(v[i], detail::ListItem(j, i), ctx);
       ctx.PopField();
     }
   }
@@ -223,10 +237,9 @@ struct FieldCodec<std::vector<T>> {
     d.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], ctx);
   }
-  static Json Save(const std::vector<T>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldCodec<T>::Save(e));
-    return a;
+  static void Save(const std::vector<T>& v, Json& out) {
+    detail::StartList(out);
+    for (auto& e : v) FieldCodec<T>::Save(e, detail::AppendItem(out));
   }
 };
 
@@ -238,7 +251,7 @@ void LoadRecord(T& v, const Json& j, LoadContext& ctx);
 template <class T>
 void CopyRecord(const T& s, T& d, CloneContext& ctx);
 template <class T>
-Json SaveRecord(const T& v);
+void SaveRecord(const T& v, Json& out);
 
 template <class T>
 concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
@@ -248,7 +261,7 @@ struct FieldCodec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Objec
   static std::string TypeName() { return "record"; }
   static void Load(T& v, const Json& j, LoadContext& ctx) { LoadRecord(v, j, ctx); }
   static void Copy(const T& s, T& d, CloneContext& ctx) { CopyRecord(s, d, ctx); }
-  static Json Save(const T& v) { return SaveRecord(v); }
+  static void Save(const T& v, Json& out) { SaveRecord(v, out); }
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/core/Reflect.h"
 
-#include <cmath>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Format.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 
 namespace engine {
@@ -79,9 +79,22 @@ void TypeInfo::CopyFields(const void* src, void* dst, CloneContext& ctx) const {
 }
 
 Json TypeInfo::SaveFields(const void* owner) const {
-  Json j = Json::object();
-  for (auto& f : fields) j[f.name] = f.save(owner);
+  Json j;
+  SaveFields(owner, j);
   return j;
+}
+
+void TypeInfo::SaveFields(const void* owner, Json& out) const {
+  out = Json::object();
+  for (auto& f : fields) f.save(owner, out[f.name]);
+}
+
+void detail::SaveDefaults(TypeInfo& info, const void* sample) {
+  for (auto& f : info.fields) {
+    Json v;
+    f.save(sample, v);
+    f.defaultValue = std::move(v);
+  }
 }
 
 // ---- values ----------------------------------------------------------------
@@ -174,11 +187,6 @@ Component* FindComponent(GameObject* go, const std::function<bool(const Componen
   return nullptr;
 }
 
-float ReadFloat(const Json& j, LoadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number");
-  return j.get<float>();
-}
-
 }  // namespace detail
 
 // ---- load context ----------------------------------------------------------
@@ -243,96 +251,5 @@ void LoadContext::RunDeferred() {
   }
   deferred_.clear();
 }
-
-// ---- simple codecs -----------------------------------------------------------
-
-void FieldCodec<bool>::Load(bool& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_boolean()) ctx.Fail("expected true or false");
-  v = j.get<bool>();
-}
-Json FieldCodec<bool>::Save(const bool& v) { return v; }
-
-void FieldCodec<int>::Load(int& v, const Json& j, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    v = j.get<int>();
-    return;
-  }
-  if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-    v = static_cast<int>(j.get<double>());
-    return;
-  }
-  ctx.Fail("expected a whole number");
-}
-Json FieldCodec<int>::Save(const int& v) { return v; }
-
-void FieldCodec<float>::Load(float& v, const Json& j, LoadContext& ctx) { v = detail::ReadFloat(j, ctx); }
-Json FieldCodec<float>::Save(const float& v) { return v; }
-
-void FieldCodec<double>::Load(double& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number");
-  v = j.get<double>();
-}
-Json FieldCodec<double>::Save(const double& v) { return v; }
-
-void FieldCodec<std::string>::Load(std::string& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_string()) ctx.Fail("expected a string");
-  v = j.get<std::string>();
-}
-Json FieldCodec<std::string>::Save(const std::string& v) { return v; }
-
-static void ReadFloats(const Json& j, LoadContext& ctx, float* out, size_t minN, size_t maxN) {
-  if (!j.is_array() || j.size() < minN || j.size() > maxN)
-    ctx.Fail("expected a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) +
-             " numbers");
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.Fail("expected a list of numbers");
-    out[i] = j[i].get<float>();
-  }
-}
-
-void FieldCodec<Vec2>::Load(Vec2& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 2, 2); }
-Json FieldCodec<Vec2>::Save(const Vec2& v) { return Json::array({v.x, v.y}); }
-void FieldCodec<Vec3>::Load(Vec3& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 3, 3); }
-Json FieldCodec<Vec3>::Save(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-void FieldCodec<Vec4>::Load(Vec4& v, const Json& j, LoadContext& ctx) { ReadFloats(j, ctx, &v.x, 4, 4); }
-Json FieldCodec<Vec4>::Save(const Vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
-
-// Rotations are written as Euler angles in degrees, or as x, y, z, w.
-void FieldCodec<Quat>::Load(Quat& v, const Json& j, LoadContext& ctx) {
-  float f[4] = {0, 0, 0, 1};
-  ReadFloats(j, ctx, f, 3, 4);
-  v = j.size() == 3 ? math::Euler(Vec3(f[0], f[1], f[2])) : glm::normalize(Quat(f[3], f[0], f[1], f[2]));
-}
-Json FieldCodec<Quat>::Save(const Quat& v) {
-  Vec3 e = math::ToEuler(v);
-  return Json::array({e.x, e.y, e.z});
-}
-
-static int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-void FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext& ctx) {
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-      int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
-      if (hi < 0 || lo < 0) ctx.Fail("bad hex digit in colour \"" + s + "\"");
-      c[i / 2] = (hi * 16 + lo) / 255.f;
-    }
-    v = Color(c[0], c[1], c[2], c[3]);
-    return;
-  }
-  float c[4] = {1, 1, 1, 1};
-  ReadFloats(j, ctx, c, 3, 4);
-  v = Color(c[0], c[1], c[2], c[3]);
-}
-Json FieldCodec<Color>::Save(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 
 }  // namespace engine

@@ -32,12 +32,12 @@ struct FieldInfo {
   std::string typeName;
   std::function<void(void* owner, const Json&, LoadContext&)> load;
   std::function<void(const void* src, void* dst, CloneContext&)> copy;
-  std::function<Json(const void* owner)> save;
+  std::function<void(const void* owner, Json& out)> save;
   // Sets one numeric channel (x/y/z/w, r/g/b/a; 0 for scalars) of a number,
   // vector, colour or bool field; set for those types only. Animation curves use it.
   std::function<bool(void* owner, int channel, float value)> setChannel;
   std::function<float(const void* owner, int channel)> getChannel;
-  Json defaultValue;
+  HeldJson defaultValue;
 };
 
 struct MethodInfo {
@@ -76,6 +76,7 @@ struct TypeInfo {
                   std::initializer_list<std::string_view> ignore = {}) const;
   void CopyFields(const void* src, void* dst, CloneContext& ctx) const;
   Json SaveFields(const void* owner) const;
+  void SaveFields(const void* owner, Json& out) const;
 };
 
 namespace detail {
@@ -217,7 +218,7 @@ class TypeBuilder {
     f.copy = [member](const void* s, void* d, CloneContext& ctx) {
       FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, ctx);
     };
-    f.save = [member](const void* o) { return FieldCodec<M>::Save(static_cast<const T*>(o)->*member); };
+    f.save = [member](const void* o, Json& out) { FieldCodec<M>::Save(static_cast<const T*>(o)->*member, out); };
     if constexpr (detail::HasChannels<M>::value) {
       f.setChannel = [member](void* o, int ch, float v) {
         return detail::HasChannels<M>::Set(static_cast<T*>(o)->*member, ch, v);
@@ -270,11 +271,13 @@ class TypeBuilder {
 };
 
 namespace detail {
+// Saves each field of `sample` (a default-made object) as its default.
+void SaveDefaults(TypeInfo& info, const void* sample);
 template <class T>
 void FillDefaults(TypeInfo& info) {
   if constexpr (std::is_default_constructible_v<T>) {
     auto sample = std::make_unique<T>();
-    for (auto& f : info.fields) f.defaultValue = f.save(sample.get());
+    SaveDefaults(info, sample.get());
   }
 }
 }  // namespace detail
@@ -297,7 +300,7 @@ const TypeInfo& RecordType() {
 
 template <class T>
 void LoadRecord(T& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail("expected an object");
+  detail::ExpectObject(j, ctx);
   RecordType<T>().LoadFields(&v, j, ctx);
 }
 template <class T>
@@ -305,8 +308,8 @@ void CopyRecord(const T& s, T& d, CloneContext& ctx) {
   RecordType<T>().CopyFields(&s, &d, ctx);
 }
 template <class T>
-Json SaveRecord(const T& v) {
-  return RecordType<T>().SaveFields(&v);
+void SaveRecord(const T& v, Json& out) {
+  RecordType<T>().SaveFields(&v, out);
 }
 
 }  // namespace engine

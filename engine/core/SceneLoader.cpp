@@ -40,9 +40,10 @@ static void LoadTransform(Transform* t, const Json& j, LoadContext& ctx) {
 
 static int ReadLayer(const Json& j, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    int l = j.get<int>();
-    if (l < 0 || l > 31) ctx.Fail("layer must be 0 to 31");
-    return l;
+    // Compared before narrowing: 4294967297 is no layer 1.
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > 31 : j.get<int64_t>() < 0 || j.get<int64_t>() > 31)
+      ctx.Fail("layer must be 0 to 31");
+    return j.get<int>();
   }
   if (j.is_string()) {
     auto& fn = SceneLoader::layerByName();
@@ -73,8 +74,15 @@ static const TypeInfo& ComponentTypeOf(const Json& j, LoadContext& ctx) {
   return *info;
 }
 
+// Far more than any scene needs; a file nested deeper is refused before the
+// builder's recursion could run out of stack.
+static constexpr int kMaxDepth = 100;
+
 GameObject* SceneLoader::BuildObject(const Json& j, Transform* parent, LoadContext& ctx, bool asTemplate) {
   if (!j.is_object()) ctx.Fail("expected an object");
+  int depth = 1;
+  for (Transform* p = parent; p; p = p->parent())
+    if (++depth > kMaxDepth) ctx.Fail("objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
   GameObject* go = nullptr;
   World& w = World::instance();

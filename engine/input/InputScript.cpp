@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Time.h"
@@ -136,6 +137,9 @@ std::vector<InputScript::Entry> InputScript::Parse(std::string_view text, const 
       p.Count(args, 3, (std::string(name) + " ID X Y").c_str());
       long id = p.Whole(args[0], "finger id");
       if (id < 0) p.Fail("finger id must be 0 or more");
+      if (id > std::numeric_limits<int>::max())
+        p.Fail("finger id " + std::to_string(id) + " is too large (at most " +
+               std::to_string(std::numeric_limits<int>::max()) + ")");
       Vec2 at{p.Number(args[1], "X"), p.Number(args[2], "Y")};
       int f = static_cast<int>(id);
       e.event = name == "touch_began"   ? InputEvent::TouchBegan(f, at)

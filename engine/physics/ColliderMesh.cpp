@@ -1,5 +1,7 @@
 #include "engine/physics/ColliderMesh.h"
 
+#include "engine/platform/Json.h"
+
 namespace engine {
 
 bool ColliderMesh::Builtin(std::string_view name, std::vector<Vec3>& v, std::vector<int>& t) {
@@ -67,12 +69,14 @@ void FieldCodec<ColliderMesh>::Load(ColliderMesh& v, const Json& j, LoadContext&
   v = std::move(m);
 }
 
-Json FieldCodec<ColliderMesh>::Save(const ColliderMesh& v) {
-  if (!v.name.empty()) return v.name;
-  Json j = Json::object();
-  j["vertices"] = FieldCodec<std::vector<Vec3>>::Save(v.vertices);
-  j["triangles"] = FieldCodec<std::vector<int>>::Save(v.triangles);
-  return j;
+void FieldCodec<ColliderMesh>::Save(const ColliderMesh& v, Json& out) {
+  if (!v.name.empty()) {
+    out = v.name;
+    return;
+  }
+  out = Json::object();
+  FieldCodec<std::vector<Vec3>>::Save(v.vertices, out["vertices"]);
+  FieldCodec<std::vector<int>>::Save(v.triangles, out["triangles"]);
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ struct FieldCodec<ColliderMesh> {
   static std::string TypeName() { return "mesh"; }
   static void Load(ColliderMesh& v, const Json& j, LoadContext& ctx);
   static void Copy(const ColliderMesh& s, ColliderMesh& d, CloneContext&) { d = s; }
-  static Json Save(const ColliderMesh& v);
+  static void Save(const ColliderMesh& v, Json& out);
 };
 
 }  // namespace engine

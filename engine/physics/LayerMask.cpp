@@ -1,6 +1,7 @@
 #include "engine/physics/LayerMask.h"
 
 #include "engine/physics/Layers.h"
+#include "engine/platform/Json.h"
 
 namespace engine {
 
@@ -44,17 +45,18 @@ void FieldCodec<LayerMask>::Load(LayerMask& v, const Json& j, LoadContext& ctx) 
 
 // Written as names when every layer in the mask has one. Nothing and
 // everything stay numbers, so that defaults never read the layer file.
-Json FieldCodec<LayerMask>::Save(const LayerMask& v) {
-  if (v.value == 0 || v.value == -1) return v.value;
+void FieldCodec<LayerMask>::Save(const LayerMask& v, Json& out) {
+  out = v.value;
+  if (v.value == 0 || v.value == -1) return;
   uint32_t m = static_cast<uint32_t>(v.value);
   Json names = Json::array();
   for (int i = 0; i < Layers::kCount; ++i) {
     if (!((m >> i) & 1u)) continue;
     std::string n = LayerMask::LayerToName(i);
-    if (n.empty()) return v.value;
+    if (n.empty()) return;
     names.push_back(n);
   }
-  return names;
+  out = std::move(names);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ struct FieldCodec<LayerMask> {
   static std::string TypeName() { return "layer mask"; }
   static void Load(LayerMask& v, const Json& j, LoadContext& ctx);
   static void Copy(const LayerMask& s, LayerMask& d, CloneContext&) { d = s; }
-  static Json Save(const LayerMask& v);
+  static void Save(const LayerMask& v, Json& out);
 };
 
 }  // namespace engine

@@ -124,4 +124,26 @@ std::string DumpCompact(const Json& value) {
   return out;
 }
 
+HeldJson::HeldJson() = default;
+HeldJson::HeldJson(const HeldJson& other)
+    : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
+HeldJson::HeldJson(HeldJson&& other) noexcept = default;
+HeldJson& HeldJson::operator=(const HeldJson& other) {
+  if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
+  return *this;
+}
+HeldJson& HeldJson::operator=(HeldJson&& other) noexcept = default;
+HeldJson& HeldJson::operator=(Json&& value) {
+  value_ = std::make_unique<Json>(std::move(value));
+  return *this;
+}
+HeldJson::~HeldJson() = default;
+
+const Json& HeldJson::get() const {
+  static const Json null;
+  return value_ ? *value_ : null;
+}
+
+bool HeldJson::operator==(const Json& other) const { return get() == other; }
+
 }  // namespace engine

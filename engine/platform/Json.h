@@ -1,15 +1,15 @@
 #pragma once
+// The whole JSON library, for sources that read or build JSON (headers that
+// only pass it along include JsonFwd.h).
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/JsonFwd.h"
 #include "engine/platform/LoadError.h"
 
 namespace engine {
-
-// Key order is kept: saves and scenes are read and diffed by people.
-using Json = nlohmann::ordered_json;
 
 // Throws LoadError "file:line:column: what went wrong".
 Json ParseJson(std::string_view text, const std::string& fileForErrors);

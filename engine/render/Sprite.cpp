@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -130,9 +131,9 @@ void FieldCodec<std::shared_ptr<Sprite>>::Load(std::shared_ptr<Sprite>& v, const
   v = LoadForField(j, ctx);
 }
 
-Json FieldCodec<std::shared_ptr<Sprite>>::Save(const std::shared_ptr<Sprite>& v) {
-  if (!v) return nullptr;
-  return v->name;
+void FieldCodec<std::shared_ptr<Sprite>>::Save(const std::shared_ptr<Sprite>& v, Json& out) {
+  if (!v) out = nullptr;
+  else out = v->name;
 }
 
 void FieldCodec<std::shared_ptr<Texture>>::Load(std::shared_ptr<Texture>& v, const Json& j, LoadContext& ctx) {
@@ -140,9 +141,9 @@ void FieldCodec<std::shared_ptr<Texture>>::Load(std::shared_ptr<Texture>& v, con
   v = sprite ? sprite->texture() : nullptr;
 }
 
-Json FieldCodec<std::shared_ptr<Texture>>::Save(const std::shared_ptr<Texture>& v) {
-  if (!v) return nullptr;
-  return v->name;
+void FieldCodec<std::shared_ptr<Texture>>::Save(const std::shared_ptr<Texture>& v, Json& out) {
+  if (!v) out = nullptr;
+  else out = v->name;
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ struct FieldCodec<std::shared_ptr<Sprite>> {
   static std::string TypeName() { return "sprite"; }
   static void Load(std::shared_ptr<Sprite>& v, const Json& j, LoadContext& ctx);
   static void Copy(const std::shared_ptr<Sprite>& s, std::shared_ptr<Sprite>& d, CloneContext&) { d = s; }
-  static Json Save(const std::shared_ptr<Sprite>& v);
+  static void Save(const std::shared_ptr<Sprite>& v, Json& out);
 };
 
 // Texture fields (materials, cursors) name a sprite of content/sprites and
@@ -62,7 +62,7 @@ struct FieldCodec<std::shared_ptr<Texture>> {
   static std::string TypeName() { return "texture"; }
   static void Load(std::shared_ptr<Texture>& v, const Json& j, LoadContext& ctx);
   static void Copy(const std::shared_ptr<Texture>& s, std::shared_ptr<Texture>& d, CloneContext&) { d = s; }
-  static Json Save(const std::shared_ptr<Texture>& v);
+  static void Save(const std::shared_ptr<Texture>& v, Json& out);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/PersistentCall.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -110,9 +111,9 @@ void FieldCodec<PersistentCall>::Copy(const PersistentCall& s, PersistentCall& d
   d.dynamic = s.dynamic;
 }
 
-Json FieldCodec<PersistentCall>::Save(const PersistentCall& v) {
+void FieldCodec<PersistentCall>::Save(const PersistentCall& v, Json& out) {
   Json j = Json::object();
-  j["target"] = FieldCodec<Ref<GameObject>>::Save(v.target);
+  FieldCodec<Ref<GameObject>>::Save(v.target, j["target"]);
   j["component"] = v.component;
   j["method"] = v.method;
   if (v.dynamic) j["dynamic"] = true;
@@ -127,7 +128,7 @@ Json FieldCodec<PersistentCall>::Save(const PersistentCall& v) {
   };
   Json arg = std::visit(V{}, v.argument);
   if (!arg.is_null()) j["argument"] = arg;
-  return j;
+  out = std::move(j);
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct FieldCodec<PersistentCall> {
   static std::string TypeName() { return "call"; }
   static void Load(PersistentCall& v, const Json& j, LoadContext& ctx);
   static void Copy(const PersistentCall& s, PersistentCall& d, CloneContext& ctx);
-  static Json Save(const PersistentCall& v);
+  static void Save(const PersistentCall& v, Json& out);
 };
 
 }  // namespace engine

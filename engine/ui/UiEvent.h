@@ -68,7 +68,9 @@ struct FieldCodec<UiEvent<Args...>> {
   static void Copy(const UiEvent<Args...>& s, UiEvent<Args...>& d, CloneContext& ctx) {
     FieldCodec<std::vector<PersistentCall>>::Copy(s.calls, d.calls, ctx);
   }
-  static Json Save(const UiEvent<Args...>& v) { return FieldCodec<std::vector<PersistentCall>>::Save(v.calls); }
+  static void Save(const UiEvent<Args...>& v, Json& out) {
+    FieldCodec<std::vector<PersistentCall>>::Save(v.calls, out);
+  }
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,11 +22,11 @@ const EnumTable& EnumNames(Bomb::BombType) {
 void Bomb::Reflect(TypeBuilder<Bomb>& t) {
   t.field("bombType", &Bomb::bombType);
   t.field("damage", &Bomb::damage);
-  t.field("force", &Bomb::force);
   t.field("radious", &Bomb::radious);
   t.field("explosionsAudio", &Bomb::explosionsAudio);
   t.field("releaser", &Bomb::releaser);
   t.field("artillery", &Bomb::artillery);
+  Projectile::Reflect(t);
 }
 
 int Bomb::Band(float d, float radious) {
@@ -38,12 +37,11 @@ int Bomb::Band(float d, float radious) {
 }
 
 void Bomb::Start() {
-  objectPooler = ObjectPooler::Instance;
+  Projectile::Start();
   if (!rb) rb = GetComponent<Rigidbody>();
 }
 
-void Bomb::OnObjectSpawn() {
-  gameObject()->SetActive(true);
+void Bomb::OnRespawn() {
   if (!rb) rb = GetComponent<Rigidbody>();
   if (rb) {
     rb->setVelocity(Vec3(0));
@@ -51,11 +49,11 @@ void Bomb::OnObjectSpawn() {
   }
 }
 
-void Bomb::FixedUpdate() {
+void Bomb::Fly(float dt) {
   if (!artillery) return;
   if (!rb) rb = GetComponent<Rigidbody>();
   if (rb) rb->isKinematic = true;
-  transform()->setPosition(transform()->position() + transform()->forward() * 65.f * Time::deltaTime());
+  transform()->setPosition(transform()->position() + transform()->forward() * 65.f * dt);
 }
 
 void Bomb::OnTriggerEnter(Collider& other) {
@@ -83,8 +81,7 @@ void Bomb::Detonate() {
       u->TakeDamage(v, static_cast<float>(force), here, "Explosion", armorPenetration, here);
     }
   }
-  ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (pool) {
+  if (ObjectPooler* pool = Pool()) {
     pool->SpawnFromPool("BombExplosion", here + Vec3(0, 6, 0), Quat(1, 0, 0, 0));
     // No clip listed: the blast is silent rather than reading past the list.
     if (!explosionsAudio.empty()) {

@@ -5,31 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "battle/IPooledObject.h"
-#include "engine/core/Component.h"
+#include "battle/Projectile.h"
 
 namespace engine {
 class Rigidbody;
 }
-class ObjectPooler;
 
-class Bomb : public engine::Component, public IPooledObject {
+class Bomb : public Projectile<float> {
  public:
   // Whom the blast hurts: Enemy bombs the player's units, Allie bombs the enemies.
   enum class BombType { Enemy = 0, Allie = 1 };
 
   BombType bombType = BombType::Allie;
-  float damage = 0;
-  int force = 0;
   float radious = 0;
   std::vector<std::string> explosionsAudio;
   std::string releaser;
   // A shell flies straight along its forward axis instead of falling.
   bool artillery = false;
 
+  // A bomb that never lands is switched off after its lifetime.
+  Bomb() { waitAfterDie = 30; }
+
   void Start() override;
-  void OnObjectSpawn() override;
-  void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   // The band of a blast at distance d: 1 full damage, 2 half, 3 a third, 0
@@ -37,10 +34,14 @@ class Bomb : public engine::Component, public IPooledObject {
   static int Band(float d, float radious);
   static void Reflect(engine::TypeBuilder<Bomb>& t);
 
+ protected:
+  void OnRespawn() override;
+  // A shell flies itself; a bomb falls under its rigid body.
+  void Fly(float dt) override;
+
  private:
   void Detonate();
 
-  engine::Ref<ObjectPooler> objectPooler;
   engine::Ref<engine::Rigidbody> rb;
   int armorPenetration = 0;
 };

@@ -253,10 +253,11 @@ void Core::Place() {
     GameObject* m = Marker(2);
     Transform* t = m ? m->transform() : nullptr;
     if (t && t->childCount() >= 3) {
-      // Quarter turns by R leave y near 0.707, 1, 0.707 and (at a full turn)
-      // a rounding speck off 0: only an exact 0 flies the route backwards.
+      // A y of at least 0.7 flies child 0 to 2 and exactly 0 the other way.
+      // Any other reading (a full turn through Euler angles leaves a speck
+      // off 0) flies 0 to 2 as well, rather than charging for no plane.
       const float y = t->rotation().y;
-      const bool backwards = !(y >= 0.7f) && y == 0.f;
+      const bool backwards = y == 0.f;
       Transform* from = t->GetChild(backwards ? 2 : 0);
       Transform* to = t->GetChild(backwards ? 0 : 2);
       StartAirBomber(from->position(), to->position());

@@ -8,7 +8,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "forces/Combat.h"
 #include "progression/ItemManager.h"
 
 using namespace engine;
@@ -23,7 +22,7 @@ void Mine::Reflect(TypeBuilder<Mine>& t) {
 }
 
 void Mine::Start() {
-  objectPooler = ObjectPooler::Instance;
+  Projectile::Start();
   itemManager = ItemManager::Instance;
 }
 
@@ -37,12 +36,10 @@ void Mine::OnTriggerEnter(Collider& other) {
 void Mine::Explode() {
   exploded_ = true;
   const Vec3 here = transform()->position();
-  if (ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance)
-    pool->SpawnFromPool("BazookaExplosion", here, Quat(1, 0, 0, 0));
+  if (ObjectPooler* pool = Pool()) pool->SpawnFromPool("BazookaExplosion", here, Quat(1, 0, 0, 0));
   Destroy(gameObject());
-  combat::ForEachEnemyCollider(here, radious, [&](EnemyUnit& e, GameObject& g) {
-    const int band = combat::SplashBand(math::Distance(here, g.transform()->position()), radious);
-    if (band) e.TakeDamage(damage / band, static_cast<float>(force), here, nullptr, armorPenetration, true);
+  projectile::ForEachEnemyInBlast(here, radious, [&](EnemyUnit& e, int band) {
+    e.TakeDamage(damage / band, force, here, nullptr, armorPenetration, true);
   });
   if (ItemManager* items = itemManager ? itemManager.get() : ItemManager::Instance) items->CounterAddToAch(12);
 }

@@ -3,17 +3,17 @@
 // walks into it, hurting the enemies around it in three bands. The mine
 // ability lays three; dying units throw some, which lie down on a road they
 // fall on and are lost on placeable ground.
-#include "engine/core/Component.h"
+#include "battle/Projectile.h"
 
 class ItemManager;
-class ObjectPooler;
 
-class Mine : public engine::Component {
+class Mine : public Projectile<float> {
  public:
-  float damage = 0;
-  int force = 0;
   float radious = 0;
   bool placed = false;
+
+  // A mine lies where it is until it goes off.
+  Mine() { waitAfterDie = 1e9f; }
 
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
@@ -22,10 +22,12 @@ class Mine : public engine::Component {
   bool exploded() const { return exploded_; }
   static void Reflect(engine::TypeBuilder<Mine>& t);
 
+ protected:
+  void Fly(float) override {}
+
  private:
   void Explode();
 
-  engine::Ref<ObjectPooler> objectPooler;
   int armorPenetration = 0;
   engine::Ref<ItemManager> itemManager;
   // Set at the blast: the removal waits for the frame's end, and a second

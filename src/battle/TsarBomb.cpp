@@ -7,7 +7,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Format.h"
 #include "engine/platform/Log.h"
-#include "forces/Combat.h"
 
 using namespace engine;
 
@@ -27,12 +26,10 @@ void TsarBomb::OnTriggerEnter(Collider& other) {
   if (g->tag == "EnemyUnit" || g->GetComponent<EnemyRange>()) return;
   exploded_ = true;
   const Vec3 here = transform()->position();
-  combat::ForEachEnemyCollider(here, radious, [&](EnemyUnit&, GameObject& e) {
+  projectile::ForEachEnemyInBlast(here, radious, [&](EnemyUnit& e, int band) {
     const float d = math::Distance(here, e.transform()->position());
-    const int band = combat::SplashBand(d, radious);
-    if (band)
-      Log::Info("Distance between " + e.name + " and mine is: " + FormatNumber(d) +
-                " do damage: " + FormatNumber(damage / band));
+    Log::Info("Distance between " + e.gameObject()->name + " and mine is: " + FormatNumber(d) +
+              " do damage: " + FormatNumber(damage / band));
   });
   if (effect) {
     GameObject* blast = Instantiate(effect.get(), here + Vec3(0, 2, 0), Quat(1, 0, 0, 0));

@@ -198,9 +198,10 @@ MouseController::Slot& MouseController::AddSlot(GameObject* unitTemplate, bool m
   if (mega) {
     button->onClick.AddListener([this, templ] { InstantiateUnit(UnitOf(templ)); });
   } else {
+    // The put menu is for a unit in hand: a refused pick leaves it closed.
     button->onClick.AddListener([this, templ] {
-      if (putMenu) putMenu->SetActive(true);
       InstantiateUnit(UnitOf(templ));
+      if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
     });
   }
 

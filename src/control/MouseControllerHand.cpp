@@ -154,7 +154,9 @@ void MouseController::Positioning(const Touch& touch) {
     const bool bicycle = BicycleKind(u);
     Collider* body = u.mainCollider ? u.mainCollider.get() : u.GetComponent<Collider>();
     GameObject* ground = hit.gameObject();
-    bool move = true;
+    const bool move = ground->CompareTag("CanPlaceOn") || ground->CompareTag("EnemyPath") ||
+                      ground->CompareTag("EnemyPathBicycle");
+    if (move) unitPB->MovedToSpot();
     if (ground->CompareTag("CanPlaceOn")) {
       unitPB->Placeable();
       if (bicycle && body) unitPB->colliders.emplace_back(body);
@@ -164,8 +166,6 @@ void MouseController::Positioning(const Touch& touch) {
     } else if (ground->CompareTag("EnemyPathBicycle")) {
       if (bicycle) unitPB->colliders.clear();
       unitPB->Placeable();
-    } else {
-      move = false;
     }
     if (move) t->setPosition(hit.point + Vec3(0, u.unitWeapon == UnitWeapon::M3HalfTrack ? 3.2f : 0.f, 0));
   }

@@ -122,5 +122,5 @@ void PlaceableBuilding::Tint(bool valid) {
     }
     gm[i]->color = valid ? ownColors_[i] : Color::red();
   }
-  placeAble = valid;
+  placeAble = valid && onSpot_;
 }

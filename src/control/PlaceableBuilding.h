@@ -1,7 +1,9 @@
 #pragma once
 // The placement marker on every placeable unit template: while its unit is in
 // the hand it keeps the colliders that block the spot and tints the unit's
-// renderers, untinted where it may stand and red where it may not.
+// renderers, untinted where it may stand and red where it may not. Until a
+// tap has moved the unit onto the ground it waits at its parking place off
+// the field, and nothing makes that place valid.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +35,8 @@ class PlaceableBuilding : public engine::Component {
 
   void Placeable();
   void NotPlaceable();
+  // The controller has moved the unit to a tapped spot of the ground.
+  void MovedToSpot() { onSpot_ = true; }
 
   static void Reflect(engine::TypeBuilder<PlaceableBuilding>& t);
 
@@ -45,4 +49,5 @@ class PlaceableBuilding : public engine::Component {
   engine::Ref<MouseController> mc;
   // The renderers' own colours, which "valid" gives back.
   std::vector<engine::Color> ownColors_;
+  bool onSpot_ = false;
 };

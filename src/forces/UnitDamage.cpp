@@ -161,7 +161,11 @@ void Unit::DeathEffects(const std::string& tag) {
       }
       break;
     case UnitWeapon::SMG:
-      if (tag != "ToMega" && Owned("SMGI4")) SmgDeathStrike();
+      // Looked up as it stands: a catalogue without the key never strikes.
+      if (UpgradesManager* m = FindUpgradesManager(); m && tag != "ToMega") {
+        auto key = m->upgradesDic.find("SMGI4");
+        if (key != m->upgradesDic.end() && key->second) SmgDeathStrike();
+      }
       if (!mega)
         if (MouseController* mc = FindMouseController()) {
           mc->smgInField -= 1;

@@ -21,5 +21,5 @@ struct engine::FieldCodec<LocalisedString> {
   static std::string TypeName() { return "text key"; }
   static void Load(LocalisedString& v, const Json& j, LoadContext& ctx) { FieldCodec<std::string>::Load(v.key, j, ctx); }
   static void Copy(const LocalisedString& s, LocalisedString& d, CloneContext&) { d = s; }
-  static Json Save(const LocalisedString& v) { return v.key; }
+  static void Save(const LocalisedString& v, Json& out) { FieldCodec<std::string>::Save(v.key, out); }
 };

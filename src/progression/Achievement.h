@@ -5,26 +5,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // std::vector<bool> hands out proxies, so it gets a codec of its own.
 template <>
 struct engine::FieldCodec<std::vector<bool>> {
   static std::string TypeName() { return "list of bool"; }
-  static void Load(std::vector<bool>& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected a list");
-    v.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_boolean()) ctx.Fail("[" + std::to_string(i) + "]: expected true or false");
-      v.push_back(j[i].get<bool>());
-    }
-  }
+  static void Load(std::vector<bool>& v, const Json& j, LoadContext& ctx);
   static void Copy(const std::vector<bool>& s, std::vector<bool>& d, CloneContext&) { d = s; }
-  static Json Save(const std::vector<bool>& v) {
-    Json a = Json::array();
-    for (bool b : v) a.push_back(b);
-    return a;
-  }
+  static void Save(const std::vector<bool>& v, Json& out);
 };
 
 struct Achievement {

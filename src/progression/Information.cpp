@@ -1,5 +1,7 @@
 #include "progression/Information.h"
 
+#include "engine/platform/Json.h"
+
 using engine::Json;
 
 Json Information::ToJson() const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "progression/SaveJson.h"
 #include "progression/SecondaryInformation.h"
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/platform/Json.h"
+
 namespace savejson {
 
 using engine::Json;

@@ -1,5 +1,7 @@
 #include "progression/SaveObject.h"
 
+#include "engine/platform/Json.h"
+
 using engine::Json;
 
 Json SaveObject::ToJson() const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "progression/Achievement.h"
 #include "progression/Information.h"
 #include "progression/SaveJson.h"

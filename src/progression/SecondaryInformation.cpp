@@ -1,5 +1,7 @@
 #include "progression/SecondaryInformation.h"
 
+#include "engine/platform/Json.h"
+
 using engine::Json;
 
 Json SecondaryInformation::ToJson() const {

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 
 using engine::AnimatorController;

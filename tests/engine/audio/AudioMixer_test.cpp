@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 
 using engine::AudioMixer;

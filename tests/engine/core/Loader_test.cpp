@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/LoadError.h"
 #include "support/Probe.h"
 #include "support/TempFolder.h"

@@ -34,6 +34,8 @@ struct CaptureCase {
   float off;
   bool captured;
 };
+// Named by its index alone in test lists.
+void PrintTo(const CaptureCase&, std::ostream* os) { *os << "case"; }
 class CaptureTest : public AbilityAircraft, public ::testing::WithParamInterface<CaptureCase> {};
 
 // The squared distance must stay below 0.2 x the game speed: 0.447 at x1, 0.707 at x2.5.
@@ -81,6 +83,8 @@ TEST_F(AbilityAircraft, APlaneNeverPassesItsPointAndKeepsItsHeadingThere) {
 struct StickCase {
   float scaleAfterCapture;
 };
+// Named by its index alone in test lists.
+void PrintTo(const StickCase&, std::ostream* os) { *os << "case"; }
 class StickTest : public AbilityAircraft, public ::testing::WithParamInterface<StickCase> {};
 
 TEST_P(StickTest, ThreeBombsHalfASecondOfRealTimeApartWhateverTheSpeed) {

@@ -75,8 +75,9 @@ struct AbilityFixture : ::testing::Test {
   }
 };
 
-inline const engine::Vec3 kRoad(5, 0, 10);
-inline const engine::Vec3 kField(5, 0, -2);
-inline const engine::Vec3 kCube(-20, 0, -10);
-inline const engine::Vec3 kLane(20, 0, -10);
-inline const engine::Vec3 kRock(0, 0, -20);
+// Points on the tops of the pieces, so that a tap lands where it aims.
+inline const engine::Vec3 kRoad(5, 0.4f, 10);
+inline const engine::Vec3 kField(5, 0.1f, -2);
+inline const engine::Vec3 kCube(-20, 0.4f, -10);
+inline const engine::Vec3 kLane(20, 0.4f, -10);
+inline const engine::Vec3 kRock(0, 0.15f, -20);

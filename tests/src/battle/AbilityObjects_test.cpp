@@ -41,6 +41,8 @@ struct BandCase {
   int bomb;  // band of a bomb of radius 10
   int mine;  // band of a mine or the heavy bomb of radius 10
 };
+// Named by its index alone in test lists.
+void PrintTo(const BandCase&, std::ostream* os) { *os << "case"; }
 class BandTest : public ::testing::TestWithParam<BandCase> {};
 TEST_P(BandTest, RadiusTenSplitsIntoThreeBands) {
   const BandCase c = GetParam();
@@ -80,6 +82,8 @@ struct GroundCase {
   const char* releaser;
   bool bursts;
 };
+// Named by its index alone in test lists.
+void PrintTo(const GroundCase&, std::ostream* os) { *os << "case"; }
 class BombGroundTest : public AbilityObjects, public ::testing::WithParamInterface<GroundCase> {};
 TEST_P(BombGroundTest, ABombBurstsOnTheRoadAndOnGroundUnlessAFighterDroppedIt) {
   const GroundCase c = GetParam();
@@ -92,7 +96,10 @@ TEST_P(BombGroundTest, ABombBurstsOnTheRoadAndOnGroundUnlessAFighterDroppedIt) {
 INSTANTIATE_TEST_SUITE_P(Table, BombGroundTest,
                          ::testing::Values(GroundCase{"Road", "", true}, GroundCase{"Road", "Unit", true},
                                            GroundCase{"Field", "", true}, GroundCase{"Field", "Unit", false},
-                                           GroundCase{"Lane", "", false}, GroundCase{"Rock", "", false}));
+                                           GroundCase{"Lane", "", false}, GroundCase{"Rock", "", false}),
+                         [](const auto& i) {
+                           return std::string(i.param.ground) + "_" + (*i.param.releaser ? i.param.releaser : "none");
+                         });
 
 TEST_F(AbilityObjects, ABombWithNoSoundBurstsSilently) {
   Bomb* bomb = Make("AbBomb", Vec3(0, 5, 0))->GetComponent<Bomb>();
@@ -148,6 +155,8 @@ struct ThrownCase {
   Vec3 at;
   bool lies;
 };
+// Named by its index alone in test lists.
+void PrintTo(const ThrownCase&, std::ostream* os) { *os << "case"; }
 class ThrownMineTest : public AbilityObjects, public ::testing::WithParamInterface<ThrownCase> {};
 TEST_P(ThrownMineTest, AThrownMineLiesArmedOnARoadAndIsLostOnPlaceableGround) {
   const ThrownCase c = GetParam();
@@ -170,7 +179,8 @@ TEST_P(ThrownMineTest, AThrownMineLiesArmedOnARoadAndIsLostOnPlaceableGround) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, ThrownMineTest,
                          ::testing::Values(ThrownCase{"road", kRoad, true}, ThrownCase{"lane", kLane, true},
-                                           ThrownCase{"field", kField, false}));
+                                           ThrownCase{"field", kField, false}),
+                         [](const auto& i) { return std::string(i.param.ground); });
 
 // ---- heavy bomb -------------------------------------------------------------------------
 

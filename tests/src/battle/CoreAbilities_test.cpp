@@ -9,11 +9,15 @@
 #include "battle/LandingUnit.h"
 #include "battle/Mine.h"
 #include "battle/TsarPlane.h"
+#include "enemies/WaveSpawner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "forces/PatrolingObject.h"
+#include "forces/Unit.h"
+#include "forces/UpgradesManager.h"
+#include "menus/DialogueManager.h"
 #include "src/battle/AbilityFixture.h"
 
 using namespace engine;
@@ -58,6 +62,8 @@ struct GuardCase {
   int starter;
   Condition condition;
 };
+// Named by its index alone in test lists.
+void PrintTo(const GuardCase&, std::ostream* os) { *os << "case"; }
 class GuardTest : public AbilityFixture, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(GuardTest, StartsOnlyUnpausedWithThePriceAndAReadySlot) {
@@ -93,7 +99,11 @@ std::vector<GuardCase> GuardCases() {
       out.push_back({s, c});
   return out;
 }
-INSTANTIATE_TEST_SUITE_P(Table, GuardTest, ::testing::ValuesIn(GuardCases()));
+std::string GuardName(const ::testing::TestParamInfo<GuardCase>& i) {
+  static const char* conditions[] = {"Paused", "CpAtPrice", "CpBelowPrice", "TimeLeftZero", "TimeLeftSome"};
+  return std::string(kStarters[i.param.starter].name) + "_" + conditions[static_cast<int>(i.param.condition)];
+}
+INSTANTIATE_TEST_SUITE_P(Table, GuardTest, ::testing::ValuesIn(GuardCases()), GuardName);
 
 using CommanderAbilities = AbilityFixture;
 
@@ -138,6 +148,8 @@ struct VerdictCase {
   bool dropWhite, bomberWhite, minesWhite;  // the colours when painted
   bool painted;
 };
+// Named by its index alone in test lists.
+void PrintTo(const VerdictCase&, std::ostream* os) { *os << "case"; }
 class VerdictTest : public AbilityFixture, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(VerdictTest, TheRayHitJudgesTheGroundAndColoursTheMarkers) {
@@ -171,17 +183,18 @@ TEST_P(VerdictTest, TheRayHitJudgesTheGroundAndColoursTheMarkers) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, VerdictTest,
-    ::testing::Values(VerdictCase{"mines/field", kField, 0, 1, true, true, false, false, true},
-                      VerdictCase{"mines/road", kRoad, 0, 0, true, false, true, true, true},
-                      VerdictCase{"mines/lane", kLane, 0, 0, true, false, true, true, true},
-                      VerdictCase{"mines/Cube", kCube, 0, 1, true, false, false, false, true},
-                      VerdictCase{"mines/rock", kRock, 0, 2, false, false, false, false, false},
-                      VerdictCase{"drop/field", kField, 1, 1, true, true, false, false, true},
-                      VerdictCase{"drop/road", kRoad, 1, 0, true, false, true, true, true},
-                      VerdictCase{"drop/Cube", kCube, 1, 0, true, false, true, true, true},
-                      VerdictCase{"bomber/field", kField, 2, 1, true, true, false, false, true},
-                      VerdictCase{"bomber/road", kRoad, 2, 0, true, false, true, true, true},
-                      VerdictCase{"bomber/rock", kRock, 2, 2, false, false, false, false, false}));
+    ::testing::Values(VerdictCase{"mines_field", kField, 0, 1, true, true, false, false, true},
+                      VerdictCase{"mines_road", kRoad, 0, 0, true, false, true, true, true},
+                      VerdictCase{"mines_lane", kLane, 0, 0, true, false, true, true, true},
+                      VerdictCase{"mines_Cube", kCube, 0, 1, true, false, false, false, true},
+                      VerdictCase{"mines_rock", kRock, 0, 2, false, false, false, false, false},
+                      VerdictCase{"drop_field", kField, 1, 1, true, true, false, false, true},
+                      VerdictCase{"drop_road", kRoad, 1, 0, true, false, true, true, true},
+                      VerdictCase{"drop_Cube", kCube, 1, 0, true, false, true, true, true},
+                      VerdictCase{"bomber_field", kField, 2, 1, true, true, false, false, true},
+                      VerdictCase{"bomber_road", kRoad, 2, 0, true, false, true, true, true},
+                      VerdictCase{"bomber_rock", kRock, 2, 2, false, false, false, false, false}),
+    [](const auto& i) { return std::string(i.param.where); });
 
 // ---- confirms --------------------------------------------------------------------
 
@@ -191,6 +204,8 @@ struct ConfirmCase {
   Vec3 at;
   bool delivered;
 };
+// Named by its index alone in test lists.
+void PrintTo(const ConfirmCase&, std::ostream* os) { *os << "case"; }
 class ConfirmTest : public AbilityFixture, public ::testing::WithParamInterface<ConfirmCase> {};
 
 TEST_P(ConfirmTest, OnlyTheRightGroundDeliversChargesAndRestarts) {
@@ -326,6 +341,8 @@ struct TurnCase {
   float y;         // the rotation's y as read
   bool backwards;  // flown from child 2 to child 0
 };
+// Named by its index alone in test lists.
+void PrintTo(const TurnCase&, std::ostream* os) { *os << "case"; }
 class BomberTurnTest : public AbilityFixture, public ::testing::WithParamInterface<TurnCase> {};
 
 // A y of at least 0.7 flies child 0 to 2, exactly 0 the other way; anything
@@ -418,6 +435,84 @@ TEST_F(CommanderAbilities, AStrikeDropsFiveShellsASecondApartSpreadingWithEachSh
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->clip, "whistle");
   EXPECT_FLOAT_EQ(sound->volume, 0.5f);
+}
+
+// ---- the SMG gunner's death strike ----------------------------------------------------
+
+struct SmgStrike : AbilityFixture {
+  Unit* Gunner(bool owned) {
+    GameObject* m = GameObject::Create("UpgradesManager");
+    m->tag = "UpgradesManager";
+    m->AddComponent<UpgradesManager>()->upgradesDic["SMGI4"] = owned;
+    Unit* u = Instantiate(Templates::Get("AbPara"), Vec3(0, 0, 30), Quat(1, 0, 0, 0))->GetComponent<Unit>();
+    u->unitWeapon = UnitWeapon::SMG;
+    Frames();
+    return u;
+  }
+  static int Shells() {
+    int n = 0;
+    for (GameObject* g : World::instance().AllObjects()) n += g && g->name == "AbShellLow(Clone)";
+    return n;
+  }
+};
+
+TEST_F(SmgStrike, ADyingGunnerWithTheUpgradeCallsLowShellsOnAStrikePoint) {
+  Unit* u = Gunner(true);
+  u->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  ASSERT_EQ(Shells(), 1);
+  GameObject* shell = nullptr;
+  for (GameObject* g : World::instance().AllObjects())
+    if (g && g->name == "AbShellLow(Clone)") shell = g;
+  const Vec3 p = shell->transform()->position() - Vec3(0, 80, 0);
+  Transform* points = core->transform()->GetChild(1);
+  bool onPoint = false;
+  for (int i = 0; i < points->childCount(); ++i) onPoint |= math::Distance(points->GetChild(i)->position(), p) < 1e-3f;
+  EXPECT_TRUE(onPoint);
+  rt.RunFor(4.5f, 1.f / 50.f);
+  EXPECT_EQ(Shells(), 5);
+}
+
+TEST_F(SmgStrike, WithoutTheUpgradeOrStrikePointsNoShellComes) {
+  Unit* u = Gunner(false);
+  u->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  Frames();
+  EXPECT_EQ(Shells(), 0);
+  Destroy(core->transform()->GetChild(1)->gameObject());
+  Frames();
+  GameObject::Find("UpgradesManager")->GetComponent<UpgradesManager>()->upgradesDic["SMGI4"] = true;
+  Unit* second = Instantiate(Templates::Get("AbPara"), Vec3(5, 0, 30), Quat(1, 0, 0, 0))->GetComponent<Unit>();
+  second->unitWeapon = UnitWeapon::SMG;
+  Frames();
+  rt.ClearLog();
+  second->TakeDamage(5000, 0, Vec3(0), "Explosion", 0, Vec3(0));
+  Frames();
+  EXPECT_EQ(Shells(), 0);
+  EXPECT_TRUE(rt.LogContains("no artillery strike points"));
+}
+
+// ---- the tutorial ------------------------------------------------------------------------
+
+struct TutorialAbilities : AbilityFixture {
+  const char* Tutorial() const override { return "true"; }
+};
+
+TEST_F(TutorialAbilities, TheMineAbilityAndItsConfirmEachAdvanceTheDialogue) {
+  auto* spawner = FindObjectOfType<WaveSpawner>();
+  auto* dialogue = FindObjectOfType<DialogueManager>();
+  ASSERT_TRUE(spawner && dialogue);
+  spawner->dialogueManager = dialogue;
+  const int start = dialogue->step;
+  core->Mine(100);
+  EXPECT_EQ(dialogue->step, start + 1);
+  Frames();
+  Touch(kRoad);
+  core->Place();
+  EXPECT_EQ(dialogue->step, start + 2);
+  core->AirBomber(300);
+  Frames();
+  Touch(kRoad);
+  core->Place();
+  EXPECT_EQ(dialogue->step, start + 2);
 }
 
 }  // namespace

@@ -107,14 +107,20 @@ TEST_F(PlacementTest, AGoneUnitStopsBlockingTheSpot) {
 
 TEST_F(PlacementTest, RefusedPicksAndPuts) {
   // Short of money: the unit in hand is dropped, the hand stays empty, and
-  // the slot button shows the put menu all the same.
-  mc->InstantiateUnit(Template("Rifleman"));
+  // the put menu, open for the dropped unit, closes with nothing to put.
+  Click(SlotButton(0));
+  ASSERT_TRUE(Hand());
+  ASSERT_TRUE(PutMenu()->activeSelf());
   Ref<GameObject> first = Hand()->gameObject();
   SetMoney(299);
   Click(SlotButton(1));
   EXPECT_EQ(Hand(), nullptr);
   EXPECT_FALSE(first);
-  EXPECT_TRUE(PutMenu()->activeSelf());
+  EXPECT_FALSE(PutMenu()->activeSelf());
+  SetMoney(99);
+  Click(SlotButton(0));
+  EXPECT_EQ(Hand(), nullptr);
+  EXPECT_FALSE(PutMenu()->activeSelf());
 
   // On an invalid spot the put does nothing and the menu stays.
   SetMoney(1000);
@@ -157,6 +163,42 @@ TEST_F(PlacementTest, RefusedPicksAndPuts) {
   mc->InstantiateUnit(Template("Unplaceable"));
   EXPECT_EQ(Hand(), nullptr);
   EXPECT_TRUE(rt.LogContains("'Unplaceable': no PlaceableBuilding component"));
+}
+
+// A picked unit waits at its parking place until a tap moves it onto the
+// ground; from there no put may take it, whatever the validity test sees.
+TEST_F(PlacementTest, APutNeedsASpotTheUnitWasTappedOnto) {
+  enum class Before { Nothing, TapOffTheMap, StoppedTimeWithPointerOnGround };
+  for (Before before : {Before::Nothing, Before::TapOffTheMap, Before::StoppedTimeWithPointerOnGround}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    SetMoney(1000);
+    Click(SlotButton(0));
+    ASSERT_TRUE(Hand());
+    if (before == Before::TapOffTheMap) Tap({55, 0, 0});
+    if (before == Before::StoppedTimeWithPointerOnGround) {
+      Input::Enqueue(InputEvent::MouseMove(Screen({0, 0, 5})));
+      Time::setTimeScale(0);
+    }
+    Frames(3);
+    Unit* held = Hand();
+    EXPECT_FALSE(held->GetComponent<PlaceableBuilding>()->placeAble);
+    Click(PutButton());
+    Time::setTimeScale(1);
+    EXPECT_EQ(Hand(), held);
+    EXPECT_FALSE(held->IsPlaced());
+    EXPECT_EQ(held->transform()->position(), Vec3(5, 100, 85));
+    EXPECT_EQ(money->money, 1000);
+    EXPECT_TRUE(PutMenu()->activeSelf());
+    // A tap on the ground makes the same unit placeable.
+    Tap({0, 0, 5});
+    Frames(3);
+    Click(PutButton());
+    EXPECT_EQ(Hand(), nullptr);
+    EXPECT_TRUE(held->IsPlaced());
+    EXPECT_EQ(money->money, 900);
+    Destroy(held->gameObject());
+    Frames();
+  }
 }
 
 TEST_F(PlacementTest, ATankNeedsItsCommanderPointsAndSkipsTheHand) {

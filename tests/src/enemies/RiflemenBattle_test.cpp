@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
 #include "forces/Unit.h"
 #include "progression/ItemManager.h"

@@ -124,14 +124,17 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
 
 // The build list holds the menu, then levels only: each later index opens a
 // battle, and every map tile of the menu names one of them.
+// The test range, a developers' scene opened by name, comes after the levels.
 TEST_F(MainMenuScene, EveryBuildIndexAfterTheMenuIsALevel) {
   std::vector<int> tiles;
   for (MapHover* tile : FindObjectsOfType<MapHover>()) tiles.push_back(tile->mapNumber);
   EXPECT_FALSE(tiles.empty());
   const int count = SceneManager::sceneCountInBuildSettings();
   ASSERT_GE(count, 2);
-  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < count) << "tile for build index " << index;
-  for (int index = 1; index < count; ++index) {
+  const int range = SceneManager::BuildIndexOf("TestRange");
+  EXPECT_EQ(range, count - 1);
+  for (int index : tiles) EXPECT_TRUE(index >= 1 && index < range) << "tile for build index " << index;
+  for (int index = 1; index < range; ++index) {
     rt.LoadScene(index);
     rt.Run(2);
     EXPECT_NE(FindObjectOfType<Core>(), nullptr) << SceneManager::GetActiveScene().path;
@@ -196,7 +199,8 @@ TEST_F(MainMenuScene, TheNewsBannerShowsItsSlidesInsideItsFrameAndUnderTheSettin
   EXPECT_TRUE(top->transform()->IsChildOf(GameObject::Find("Options")->transform()));
   std::vector<std::string> order;
   for (const UiTree::CanvasEntry& e : UiTree::current().canvases()) order.push_back(e.canvas->gameObject()->name);
-  EXPECT_EQ(order, (std::vector<std::string>{"MainMenu", "Options"}));
+  // The picture behind the squad is a world-space canvas, drawn first.
+  EXPECT_EQ(order, (std::vector<std::string>{"Backdrop", "MainMenu", "Options"}));
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   EXPECT_GT(title, 1500);
   EXPECT_GT(play, 50);
   EXPECT_GT(banner, 1500);
+  // The squad's khaki jackets stand right of the buttons, below the banner.
+  auto khaki = [](Rgb p) { return p.r > 140 && p.g > 110 && p.g < 200 && p.b < 140 && p.r > p.b + 50; };
+  int squad = 0, left = 0;
+  for (int y = 400; y < 640; y += 2) {
+    for (int x = 680; x < 1260; x += 2) squad += khaki(At(*menu, x, y));
+    for (int x = 0; x < 640; x += 2) left += khaki(At(*menu, x, y));
+  }
+  EXPECT_GT(squad, 800);
+  EXPECT_LT(left, 20);
 
   // Play, a difficulty, the map tile, Next, Start battle: the loading screen
   // holds at its ready prompt with the bar full.
