@@ -195,15 +195,12 @@ MouseController::Slot& MouseController::AddSlot(GameObject* unitTemplate, bool m
   auto* button = buttonGo->AddComponent<Button>();
   soldiersButtons.emplace_back(button);
   Ref<GameObject> templ(unitTemplate);
-  if (mega) {
-    button->onClick.AddListener([this, templ] { InstantiateUnit(UnitOf(templ)); });
-  } else {
-    // The put menu is for a unit in hand: a refused pick leaves it closed.
-    button->onClick.AddListener([this, templ] {
-      InstantiateUnit(UnitOf(templ));
-      if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
-    });
-  }
+  // The put menu is for a unit in hand, a mega unit's too: a refused pick
+  // leaves it closed.
+  button->onClick.AddListener([this, templ] {
+    InstantiateUnit(UnitOf(templ));
+    if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
+  });
 
   // 1: the unit's picture.
   auto [pictureGo, pr] = child("Picture");

@@ -132,7 +132,7 @@ def sniper(g):
     ctrl = comp(g, "SniperController", bulletProjector=f"#{name}/Muzzle", magazineCapacity=5, relaodingDelay=2,
                   waitAnimationToShoot=0.1, shooting=["rifle_shot"], blockLayerMask=["Obstacle"],
                   artilleryBomb=template_ref(g, "Ability_Shell"), smokePartical="@fx_SniperSmoke")
-    return unit(g, name, "Sniper", "Sniper", 150, 80, 2.5, 90, 40, ctrl, children, animator="UnitSniper",
+    return unit(g, name, "Sniper", "Sniper", 150, 120, 2.5, 90, 40, ctrl, children, animator="UnitSniper",
                 unit_fields=dict(bulletSpeed=200, armorPenetration=5))
 
 
@@ -227,7 +227,7 @@ def charger(g):
     name = "Unit_Charging"
     children = [range_circle(g, 30)] + figure(g, ROAD_LIFT) + weapon(g, "Rifle", 1.3, WOOD, y=1.9 + ROAD_LIFT) + [
         g.mesh("Bayonet", "cube", STEEL, pos=(0.42, 1.9 + ROAD_LIFT, 1.3), scale=(0.05, 0.05, 0.5)),
-        health_bar(g, 3.7 + ROAD_LIFT), range_trigger(g, 30)]
+        health_bar(g, 3.7 + ROAD_LIFT), range_trigger(g, 16)]
     ctrl = g.comp("UnitM1BayonetController", force=10, staticSpeed=10, speed=10)
     return unit(g, name, "Charging", "Bayonet charger", 90, 120, 1, 160, 30, ctrl, children, unit_type="Bicycle",
                 animator="UnitCharging", collider=body(g, height=3.2, lift=ROAD_LIFT),
@@ -291,13 +291,15 @@ def flamethrower(g):
         range_trigger(g, 14)]
     ctrl = g.comp("FlamethrowerController", bulletProjector=f"#{name}/Muzzle", magazineCapacity=3,
                   relaodingDelay=2, shooting=["rocket_whoosh"], reloading=["click"])
-    return unit(g, name, "Flamethrower", "Flamethrower", 160, 14, 1.6, 130, 14, ctrl, children,
+    return unit(g, name, "Flamethrower", "Flamethrower", 160, 35, 1.6, 130, 14, ctrl, children,
                 animator="UnitFlamethrower")
 
 
 # ---- projectiles and effects ---------------------------------------------------------------------
 
 def bullet(g, name, kind, color, length, fields):
+    """A pooled bullet whose box is at least as long as one physics step of
+    its flight, so that it cannot step over an enemy."""
     return g.obj(name, [g.comp(kind, **fields),
                         g.comp("BoxCollider", isTrigger=True, size=[0.3, 0.3, length]),
                         g.comp("Rigidbody", isKinematic=True, useGravity=False)], layer="Projectile", children=[
@@ -346,10 +348,10 @@ def templates(g):
         t = make(g)
         g.write_json(f"templates/{t['name']}.json", t)
     g.write_json("templates/UnitSniperBullet.json",
-                 bullet(g, "UnitSniperBullet", "SniperBullet", [1, 0.95, 0.7, 1], 2.4,
+                 bullet(g, "UnitSniperBullet", "SniperBullet", [1, 0.95, 0.7, 1], 5,
                         dict(force=10, waitAfterDie=1.5)))
     g.write_json("templates/UnitMGBullet.json",
-                 bullet(g, "UnitMGBullet", "MGBullet", [1, 0.8, 0.3, 1], 1.4,
+                 bullet(g, "UnitMGBullet", "MGBullet", [1, 0.8, 0.3, 1], 3,
                         dict(force=3, waitAfterDie=1.2, slowing=0.6)))
     g.write_json("templates/FlamethrowerBullet.json", flame(g))
     g.write_json("templates/fx_BicycleExplosion.json", burst(g, "fx_BicycleExplosion", [1, 0.55, 0.15, 1], 40, 2.2,
@@ -405,7 +407,7 @@ def go(a, b, *conditions, exit_time=None):
 
 
 def shooter(fire_path, fire_event, fire_length, fire_flag, aim_flag, reload_flag, extra_params=(),
-            reload_events=(), loop_fire=False, fire_channel=2, kick=(0.45, 0.3)):
+            reload_events=(), loop_fire=False, fire_channel=2, kick=(0.45, 0.3), fire_from_idle=False):
     """Idle, aim, fire and reload for the kinds that shoot by animation event."""
     fire = clip("Fire", fire_length, loop_fire, events=[(fire_length / 3, fire_event)],
                 curves=[curve(fire_path, "localPosition", fire_channel,
@@ -421,6 +423,8 @@ def shooter(fire_path, fire_event, fire_length, fire_flag, aim_flag, reload_flag
         transitions += [go("Idle", "Aim", when(aim_flag)), go("Aim", "Idle", when(aim_flag, True)),
                         go("Aim", "Fire", when(fire_flag))]
         transitions.append(go("Fire", "Aim", exit_time=1) if not loop_fire else go("Fire", "Aim", when(fire_flag, True)))
+        if fire_from_idle:
+            transitions.append(go("Idle", "Fire", when(fire_flag)))
     else:
         transitions += [go("Idle", "Fire", when(fire_flag)), go("Fire", "Idle", when(fire_flag, True))]
     if reload_flag:
@@ -433,7 +437,8 @@ def shooter(fire_path, fire_event, fire_length, fire_flag, aim_flag, reload_flag
 
 
 def animations(g):
-    g.write_json("animations/UnitSniper.json", shooter("Rifle", "InstantiadBullet", 0.4, "Attacking", "Firing", None))
+    g.write_json("animations/UnitSniper.json", shooter("Rifle", "InstantiadBullet", 0.4, "Attacking", "Firing", None,
+                                                             fire_from_idle=True))
     # The gunner sprays while "Placed" holds: one event per loop of the fire clip.
     g.write_json("animations/UnitSMG.json", shooter(
         "Upper/Gun", "InstantiadBullet", 0.12, "Placed", None, "Reloading", loop_fire=True, kick=(0.4, 0.3),

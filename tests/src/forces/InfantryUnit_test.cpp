@@ -23,6 +23,8 @@ TEST_F(InfantryUnitTest, EveryHitTurnsTheShieldToTheShooterEvenTheKillingOne) {
     EXPECT_NEAR(math::Distance(f, math::Normalized(from)), 0, 1e-3f) << from.x << " " << from.z;
   }
   EXPECT_EQ(Core::unitsKills["Shield"], shields + 1) << "one count per 100 lost";
+  rt.Step();
+  EXPECT_TRUE(u->GetComponent<Animator>()->IsInState("Block"));
   u->TakeDamage(1000, 0, {0, 0, 10}, "Bullet", 0, {0, 0, 10});
   EXPECT_NEAR(u->transform()->forward().z, 1, 1e-3f);
 }
