@@ -148,7 +148,13 @@ void BM_ForcesFrame(benchmark::State& state) {
     return battle.LivingEnemies() == n && battle.LivingUnits() == static_cast<int>(battle.units.size()) &&
            OtherErrors(battle.rt) == 0;
   };
-  if (!intact()) state.SkipWithError("a death or an error before the measured frames");
+  if (!intact()) {
+    std::fprintf(stderr, "enemies %d of %d, units %d of %zu, errors %d\n", battle.LivingEnemies(), n,
+                 battle.LivingUnits(), battle.units.size(), OtherErrors(battle.rt));
+    for (const LogLine& l : battle.rt.log())
+      if (l.kind == LogKind::Error && l.message != "OMG") std::fprintf(stderr, "  %s\n", l.message.c_str());
+    state.SkipWithError("a death or an error before the measured frames");
+  }
   for (auto _ : state) battle.rt.Step(kFrame);
   if (!intact()) state.SkipWithError("a death or an error in the measured frames");
   state.counters["enemies"] = battle.LivingEnemies();
