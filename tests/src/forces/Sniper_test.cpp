@@ -47,6 +47,7 @@ TEST_F(SniperTest, ABlockedLineWithOneEnemyKeepsThatEnemyAndStillShoots) {
   Unit* u = Kind("Unit_Sniper", {0, 0, 0});
   Wall({0, 2, 6});
   EnemyUnit* e = MakeEnemy(EnemyType::M1, {0, 0, 15});
+  e->armor = 200;  // it outlives the shots
   u->AddEnemy(e->gameObject());
   Seconds(3);
   EXPECT_EQ(Control(u)->myTarget.get(), e->transform());
