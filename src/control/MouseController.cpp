@@ -202,15 +202,12 @@ MouseController::Slot& MouseController::AddSlot(GameObject* unitTemplate, bool m
   tip->hoverType = ToolTipItemHover::HoverType::DontDown;
   s.tip = tip;
   Ref<GameObject> templ(unitTemplate);
-  if (mega) {
-    button->onClick.AddListener([this, templ] { InstantiateUnit(UnitOf(templ)); });
-  } else {
-    // The put menu is for a unit in hand: a refused pick leaves it closed.
-    button->onClick.AddListener([this, templ] {
-      InstantiateUnit(UnitOf(templ));
-      if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
-    });
-  }
+  // The put menu is for a unit in hand, a mega unit's too: a refused pick
+  // leaves it closed.
+  button->onClick.AddListener([this, templ] {
+    InstantiateUnit(UnitOf(templ));
+    if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
+  });
 
   // 1: the unit's picture.
   auto [pictureGo, pr] = child("Picture");

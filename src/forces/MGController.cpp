@@ -25,12 +25,6 @@ void MGController::Reflect(TypeBuilder<MGController>& t) {
   t.method("SetBulletProjectorYRotation", &MGController::SetBulletProjectorYRotation);
 }
 
-namespace {
-// Sure below a third of the range, exact with chance 0.6 up to half of it
-// and 0.4 beyond.
-const combat::AccuracyBands kMgBands{3, 2, 0.4f, 0.6f};
-}  // namespace
-
 void MGController::SetBool(const char* name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
@@ -115,7 +109,7 @@ void MGController::InstantiadBullet() {
   if (!unit || unit->magazine <= 0 || !startFiring || !myTarget || !bulletProjector) return;
   const Vec3 here = transform()->position();
   const Vec3 targetPos = myTarget->position();
-  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, kMgBands));
+  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
   if (!pool) return;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "forces/Combat.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ class UpgradesManager;
 
 class MGController : public engine::Component {
  public:
+  // Sure below a third of the range, exact with chance 0.6 up to half of it
+  // and 0.4 beyond.
+  static constexpr combat::AccuracyBands accuracy{3, 2, 0.4f, 0.6f};
+
   engine::Ref<engine::Transform> bulletProjector;
   int magazineCapacity = 40;
   float fireElapsedTime = 0;

@@ -25,12 +25,6 @@ void SMGController::Reflect(TypeBuilder<SMGController>& t) {
   t.method("SetBulletProjectorYRotation", &SMGController::SetBulletProjectorYRotation);
 }
 
-namespace {
-// Sure below a third of the range, two misses in five up to half of it,
-// three in five beyond.
-const combat::AccuracyBands kSmgBands{3, 2, 0.4f, 0.6f};
-}  // namespace
-
 void SMGController::SetBool(const char* name, bool value) {
   if (anim) anim->SetBool(name, value);
 }
@@ -129,7 +123,7 @@ void SMGController::InstantiadBullet() {
   if (!unit || unit->magazine <= 0 || !startFiring || !myTarget || !bulletProjector) return;
   const Vec3 here = transform()->position();
   const Vec3 targetPos = myTarget->position();
-  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, kSmgBands));
+  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
   if (!pool) return;

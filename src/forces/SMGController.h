@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "forces/Combat.h"
 
 namespace engine {
 class Animator;
@@ -20,6 +21,10 @@ class UpgradesManager;
 
 class SMGController : public engine::Component {
  public:
+  // Sure below a third of the range, two misses in five up to half of it,
+  // three in five beyond.
+  static constexpr combat::AccuracyBands accuracy{3, 2, 0.4f, 0.6f};
+
   engine::Ref<engine::Transform> bulletProjector;
   int magazineCapacity = 30;
   float bulletProjectorYRotation = 0;

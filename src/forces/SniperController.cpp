@@ -33,9 +33,6 @@ void SniperController::Reflect(TypeBuilder<SniperController>& t) {
 
 namespace {
 const Quat kNoRotation(1, 0, 0, 0);
-// Sure below a third of the reference, then a miss on a draw of 0 up to
-// two thirds, and on a draw up to 0.1 beyond.
-const combat::AccuracyBands kSniperBands{3, 1.5f, 0, 0.1f};
 }  // namespace
 
 void SniperController::SetBool(const char* name, bool value) {
@@ -153,7 +150,7 @@ void SniperController::InstantiadBullet() {
   const Vec3 here = transform()->position();
   combat::PlayShotSound(pool, here, shooting, 650);
   const Vec3 targetPos = myTarget->position();
-  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, kSniperBands));
+  bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->magazine -= 1;
   if (!pool) return;
   const Vec3 muzzle = bulletProjector->position();

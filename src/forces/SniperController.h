@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "forces/Combat.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ class UpgradesManager;
 
 class SniperController : public engine::Component {
  public:
+  // Sure below a third of the reference, then a miss on a draw of 0 up to
+  // two thirds of it, and on a draw up to 0.1 beyond.
+  static constexpr combat::AccuracyBands accuracy{3, 1.5f, 0, 0.1f};
+
   engine::Ref<engine::Transform> bulletProjector;
   int magazineCapacity = 5;
   // Also read by the unit bar for the artillery strike.

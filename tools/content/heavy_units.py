@@ -461,18 +461,9 @@ def effects(g):
     fx("Disolve", 16, 0.6, 2, 0.5, [0.85, 0.9, 1, 1])
 
 
-def mg_bullet(g):
-    g.write_json("templates/UnitMGBullet.json", {"name": "UnitMGBullet", "layer": "Projectile", "components": [
-        _c(g, "MGBullet", force=5, waitAfterDie=1.5),
-        {"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 1.6]},
-        {"type": "Rigidbody", "isKinematic": True, "useGravity": False}],
-        "children": [g.mesh("Tracer", "capsule", [1, 0.85, 0.4, 1], rot=(90, 0, 0), scale=(0.06, 0.3, 0.06))]})
-
-
 def build(g):
     projectiles(g)
     effects(g)
-    mg_bullet(g)
     bazooka(g)
     tank(g)
     half_track(g)
