@@ -5,6 +5,7 @@
 #include "battle/ObjectPooler.h"
 #include "enemies/EnemyUnit.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "forces/Combat.h"
 #include "forces/Unit.h"
@@ -68,7 +69,15 @@ void M2MortarBullet::OnTriggerEnter(Collider& other) {
   if (!gameObject()->activeInHierarchy()) return;
   GameObject* g = other.gameObject();
   if (g->CompareTag("EnemyPath")) Burst(true);
-  else if (g->CompareTag("CanPlaceOn")) Burst(false);
+  else if (g->CompareTag("CanPlaceOn")) Burst(OnRoad());
+}
+
+// Roads lie on the ground with their colliders reaching as deep, so a falling
+// shell can enter both in one step, in either order: it has landed on the road.
+bool M2MortarBullet::OnRoad() const {
+  for (Collider* c : Physics::OverlapSphere(transform()->position(), 0.05f))
+    if (c->gameObject()->CompareTag("EnemyPath")) return true;
+  return false;
 }
 
 void M2MortarBullet::Burst(bool onEnemyGround) {

@@ -52,6 +52,7 @@ class M2MortarBullet : public Projectile<int> {
 
  private:
   void Burst(bool onEnemyGround);
+  bool OnRoad() const;
 
   ShooterTag<Unit> unitTag;
   ShooterTag<EnemyUnit> soldierTag;

@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Prefs.h"
 #include "enemies/WaveSpawner.h"
+#include "forces/ShipAttack.h"
 #include "forces/UpgradesManager.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
@@ -37,6 +38,10 @@ struct InfantryBattle : ::testing::Test {
     for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
     player = std::make_unique<BattlePlayer>(rt);
     ASSERT_TRUE(player->mc && player->core);
+    // No level-up panel may freeze the field while the kinds fight.
+    player->core->debugMode = true;
+    // The level's gunboat would take the enemies the kinds are here to meet.
+    if (auto* ship = FindObjectOfType<ShipAttack>()) ship->gameObject()->SetActive(false);
     FindObjectOfType<MoneySystem>()->money = 100000;
   }
 

@@ -34,6 +34,8 @@ TEST(HeavyScene, EveryHeavyKindFightsInTheFirstLevel) {
   for (int f = 0; f < 180; ++f) rt.Step(1.f / 60.f);
   BattlePlayer player(rt);
   ASSERT_TRUE(player.mc && player.core);
+  // No level-up panel may freeze the field while the kinds fight.
+  player.core->debugMode = true;
   MouseController* mc = player.mc;
   auto* director = FindObjectOfType<WaveSpawner>();
   auto* ship = FindObjectOfType<ShipAttack>();
@@ -67,20 +69,25 @@ TEST(HeavyScene, EveryHeavyKindFightsInTheFirstLevel) {
   EXPECT_EQ(mc->spitfireCounter, 1);
 
   std::set<int> points;
+  std::set<std::string> lobbed;  // the shells of the lobbing weapons seen in flight
   int shipShotsWhileSpawning = 0;
   int lastTargetCounter = ship->TargetCounter();
   const double end = Time::timeAsDouble() + 120;
   while (Time::timeAsDouble() < end && !player.core->gameEnded) {
     rt.Step(1.f / 30.f);
     if (drive) points.insert(drive->currentPoint());
+    for (const char* shell : {"UnitM2MortarBullet(Clone)", "UnitM7Bullet(Clone)"})
+      if (GameObject* g = GameObject::Find(shell); g && g->activeInHierarchy()) lobbed.insert(shell);
     if (ship->TargetCounter() != lastTargetCounter) {
       lastTargetCounter = ship->TargetCounter();
       shipShotsWhileSpawning += director->IsSpawning();
     }
   }
-  // The mortar's shells, which burst among the enemies only on the road
-  // itself, have not been seen to kill in this arrangement: not asserted.
-  for (const char* kind : {"Bazooka", "Armored", "M7", "M3HalfTrack", "Canon", "Plane01"})
+  // The lobbing weapons drop a target they start a shot at within 50, and the
+  // direct-fire kinds leave them few others: their shells must fly, their
+  // kills are not asserted.
+  EXPECT_EQ(lobbed.size(), 2u) << "mortar and grenade launcher shells";
+  for (const char* kind : {"Bazooka", "Armored", "M3HalfTrack", "Canon", "Plane01"})
     EXPECT_GT(Core::unitsKills[kind], 0) << kind << " (kills: " << [] {
       std::string all;
       for (auto& [k, n] : Core::unitsKills) all += k + " " + std::to_string(n) + ", ";

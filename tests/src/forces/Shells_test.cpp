@@ -73,6 +73,26 @@ TEST_F(BurstTest, AMortarShellOnTheRoadHurtsEnemiesInBandsOfThreeAndAHalfAndTwoA
   }
 }
 
+// A road lies on the ground and reaches as deep: a shell entering both in one
+// step has landed on the road, whichever contact comes first.
+TEST_F(BurstTest, AShellEnteringGroundAndRoadTogetherLandsOnTheRoad) {
+  Unit* mortar = MakeUnit(UnitWeapon::M2Mortar, {-80, 0, -80});
+  EnemyUnit* enemy = MakeEnemy(EnemyType::M1, {2, 0, 0}, 2, 1);
+  Unit* bystander = MakeUnit(UnitWeapon::M1, {0, 0, 5});
+  rt.Step();
+  auto* s = Shell<M2MortarBullet>({0, 3, 0});
+  s->radious = 35;
+  s->damage = 30;
+  s->SetUnitTag(mortar);
+  Ground("CanPlaceOn", {0, 2.5f, 0});
+  Ground("EnemyPath", {0, 2.5f, 0});
+  rt.Step(0.02f);
+  rt.Step(0.02f);
+  ASSERT_FALSE(s->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(100 - HealthOf(*enemy), 30);
+  EXPECT_FLOAT_EQ(bystander->health, 100);
+}
+
 // An enemy crew's shell on grass hurts the units with the crew's
 // penetration; a shell last fired by the enemy and now by a unit carries no
 // enemy firer into its next burst.

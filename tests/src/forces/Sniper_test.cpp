@@ -126,7 +126,9 @@ TEST_F(SniperBulletTest, EveryHitCountsForTheCommanderAndTheSpecialBulletPassesT
   SniperBullet* b = Shoot(u, {0, 2, 0}, {0, 2, 60});
   Seconds(0.5f);
   EXPECT_EQ(commander->sniperHitCounter, 1) << "the unit's bullet counts too";
-  EXPECT_FLOAT_EQ(commander->sniperHitTimer, 5);
+  // The hit restarted the 5 s window, which has run since.
+  EXPECT_GT(commander->sniperHitTimer, 4.4f);
+  EXPECT_LE(commander->sniperHitTimer, 5.f);
   EXPECT_FLOAT_EQ(HealthOf(*row[0]), start[0] - 30);
   EXPECT_FLOAT_EQ(HealthOf(*row[1]), start[1]);
   b = Shoot(u, {0, 2, 0}, {0, 2, 60}, true);

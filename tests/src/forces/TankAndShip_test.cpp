@@ -13,6 +13,10 @@ using namespace engine;
 namespace {
 
 struct TankTest : ForcesFixture {
+  // The wreck's fire lives in the enemies' pool list; the tank spawns it too.
+  void ConfigureForces() override {
+    pool->pools.push_back({"TrackFire", Templates::Get("fx_TrackFire"), ObjectPooler::Pooltype::GameObject, 2});
+  }
 
   UnitTankController* Tank(Vec3 at = {0, 0, 0}, int magazine = 5) {
     Unit* u = MakeUnit(UnitWeapon::Tank, at, 30);
