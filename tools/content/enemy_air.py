@@ -139,7 +139,9 @@ def hold_the_line(g):
         transitionImage="#StartCanvas/Overlay")
     g.replace_object(scene, g.obj("WaveSpawner", [director, old["components"][1]], tag="WaveSpawner"))
     g.charging_points(scene, [(-66, 40), (-66, -50)])
-    scene["objects"] = [o for o in scene["objects"] if o["name"] != "EnemyCaptain"]
+    # The campaign director's captain, and the gunboat, which fires only while
+    # a campaign wave is spawning, have no part here.
+    scene["objects"] = [o for o in scene["objects"] if o["name"] not in ("EnemyCaptain", "Gunboat")]
     scene["objects"].append(start_panel(g))
 
     hud = g.named(scene, "Canvas")
