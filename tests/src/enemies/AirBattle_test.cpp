@@ -113,6 +113,28 @@ TEST_F(HoldTheLineBattle, TheIntroFortyRoundsAndTheWinUnlockEntry13) {
   Time::setTimeScale(1);
 }
 
+// ---- the campaign's waves -----------------------------------------------------------------
+
+// An aircraft that climbs out or ends its run dies unpaid, and a death in the
+// last wave wins the battle: no last wave may hold aircraft.
+TEST_F(Scene, NoCampaignMapsLastWaveHoldsAircraftAndEveryMapHasCarriers) {
+  for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Level5"}) {
+    rt.LoadScene(level);
+    auto* director = FindObjectOfType<WaveSpawner>();
+    ASSERT_TRUE(director) << level;
+    ASSERT_FALSE(director->waves.empty()) << level;
+    int air = 0, carriers = 0;
+    for (const WaveSpawner::Wave& w : director->waves) {
+      carriers += w.dropDownNumber;
+      for (const auto& e : w.enemies) air += e && (e->enemyType == EnemyType::Plane || e->enemyType == EnemyType::JU87);
+    }
+    for (const auto& e : director->waves.back().enemies)
+      EXPECT_FALSE(e->enemyType == EnemyType::Plane || e->enemyType == EnemyType::JU87) << level;
+    EXPECT_GT(carriers, 0) << level;
+    if (std::string(level) != "Level1") EXPECT_GT(air, 0) << level;
+  }
+}
+
 // ---- the last campaign map ---------------------------------------------------------------
 
 struct LastMapBattle : Scene {
