@@ -260,6 +260,8 @@ TEXTS = {
     "map_1": ("The farm road", "农场小路", "Дорога у фермы"),
     "map_2": ("The ruined village", "废墟村庄", "Разрушенная деревня"),
     "map_3": ("The six roads", "六条大路", "Шесть дорог"),
+    "map_4": ("The long front", "漫长战线", "Длинный фронт"),
+    "map_5": ("The last stand", "最后一战", "Последний рубеж"),
     "map_htl": ("Hold the line", "坚守防线", "Удержать рубеж"),
     "htl_title": ("HOLD THE LINE", "坚守防线", "УДЕРЖАТЬ РУБЕЖ"),
     "htl_prepare": ("Forty rounds, each larger than the last. Prepare for battle!",
