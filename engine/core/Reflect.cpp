@@ -205,9 +205,9 @@ std::string DescribeObject(const Object* o) {
 
 Transform* TransformOf(GameObject* go) { return go->transform(); }
 
-Component* FindComponent(GameObject* go, const std::function<bool(const Component*)>& pred) {
+Component* FindComponent(GameObject* go, bool (*fits)(const Component*)) {
   for (auto& c : go->components())
-    if (pred(c.get())) return c.get();
+    if (fits(c.get())) return c.get();
   return nullptr;
 }
 
