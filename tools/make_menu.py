@@ -76,8 +76,8 @@ def nested(name, children, enabled=False, tag=None, extra=None):
 # ---- the parts of the menu -------------------------------------------------
 
 def home():
-    title = text("Title", rect((0, 1), (60, -80), (700, 110), pivot=(0, 0.5)), "FRONTLINE", 84, GOLD, "MiddleLeft",
-                 True)
+    title = keyed("Title", rect((0, 1), (60, -80), (700, 110), pivot=(0, 0.5)), "game_title", 84, GOLD, "MiddleLeft",
+                  True)
     play = obj("PlayButtons", [rect((0, 0.5), (230, -60), (320, 320))], children=[
         key_button("Play", rect((0.5, 0.5), (0, 80), (300, 76)), "menu_play",
                    [call("#CanvasManager", "CanvasManager", "ChangeToDifficulty")], 34, (0.55, 0.42, 0.18, 1)),
@@ -329,7 +329,7 @@ def language_buttons():
         buttons.append(obj(name, [rect((0.5, 0.5), (-150 + 150 * i, 0), (112, 72)),
                                   comp("Image", color=[1, 1, 1, 1], sprite=f"lang_{short}_off"),
                                   comp("Button", onClick=[call("#ItemManager", "LocalisationSystem", handler)])],
-                           children=[text("Name", rect((0.5, 0), (0, -22), (150, 30)), own, 22)]))
+                           children=[keyed("Name", rect((0.5, 0), (0, -22), (150, 30)), "lang_" + short, 22)]))
     return obj("Languages", [rect((0.5, 0.5), (0, 20), (450, 110))], children=buttons)
 
 

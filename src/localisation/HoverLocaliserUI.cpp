@@ -16,6 +16,7 @@ void HoverLocaliserUI::Apply() {
   if (!itemHover) return;
   // A key left out reads as an empty line.
   itemHover->name = localisedString.size() > 0 ? localisedString[0].value() : "";
+  for (const LocalisedString& s : appended) itemHover->name += "_" + s.value();
   itemHover->description = localisedString.size() > 1 ? localisedString[1].value() : "";
 }
 
@@ -34,4 +35,10 @@ void HoverLocaliserUI::Update() {
   if (language == now) return;
   language = now;
   Apply();
+}
+
+void HoverLocaliserUI::AppendName(const std::string& key) {
+  appended.emplace_back(key);
+  if (!itemHover) itemHover = GetComponent<ToolTipItemHover>();
+  if (itemHover) itemHover->name += "_" + appended.back().value();
 }

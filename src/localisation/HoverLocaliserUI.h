@@ -14,6 +14,10 @@ class HoverLocaliserUI : public engine::Component {
   // [0] the title key, [1] the description key.
   std::vector<LocalisedString> localisedString = {LocalisedString(), LocalisedString()};
 
+  // Appends "_" and the text of `key` to the tooltip's title, and keeps it
+  // there (in the current language) through later language changes.
+  void AppendName(const std::string& key);
+
   void Start() override;
   void Update() override;
 
@@ -23,6 +27,7 @@ class HoverLocaliserUI : public engine::Component {
   void Apply();
 
   std::string language;
+  std::vector<LocalisedString> appended;
   engine::Ref<ToolTipItemHover> itemHover;
   int oldFontsize = 0;
 };

@@ -76,9 +76,13 @@ void TextLocaliserUI::ApplyRow(bool followChange) {
 
 void TextLocaliserUI::Start() {
   language = LocalisationSystem::LanguageName(LocalisationSystem::oldLang);
-  textField = GetComponent<Text>();
+  // A ReSignText before this step has already taken the design size and
+  // scaled the font: taking the size again would scale it twice.
+  if (!textField) {
+    textField = GetComponent<Text>();
+    if (textField) oldFontsize = textField->fontSize;
+  }
   if (textField) {
-    oldFontsize = textField->fontSize;
     textField->text = localisedString.value();
     switch (LocalisationSystem::language) {
       case Language::English: SetSized(1); break;

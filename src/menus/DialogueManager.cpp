@@ -12,6 +12,7 @@ void DialogueManager::Reflect(engine::TypeBuilder<DialogueManager>& t) {
   t.method("ResetEnemySpeed", &DialogueManager::ResetEnemySpeed);
   t.field("commanderImageSprite", &DialogueManager::commanderImageSprite);
   t.field("commanderNameText", &DialogueManager::commanderNameText);
+  t.field("dialogueText", &DialogueManager::dialogueText);
 }
 
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {

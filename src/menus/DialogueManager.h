@@ -20,6 +20,7 @@ class DialogueManager : public engine::Component {
   int step = 0;
   engine::Ref<engine::Image> commanderImageSprite;
   engine::Ref<engine::Text> commanderNameText;
+  engine::Ref<engine::Text> dialogueText;
   // Every enemy the campaign director spawned while the dialogue exists.
   std::vector<engine::Ref<EnemyUnit>> unitsInField;
   // Advances the script by one step.
