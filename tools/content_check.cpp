@@ -20,6 +20,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Dropdown.h"
+#include "localisation/DropdownLocaliserUI.h"
 #include "localisation/LocalisationSystem.h"
 #include "localisation/TextLocaliserUI.h"
 
@@ -68,13 +70,21 @@ bool ShowsWords(const std::string& text) {
   return false;
 }
 
+// The caption of a dropdown whose options a DropdownLocaliserUI keys.
+bool KeyedCaption(engine::Text* t) {
+  for (engine::Transform* p = t->transform()->parent(); p; p = p->parent())
+    if (auto* d = p->gameObject()->GetComponent<engine::Dropdown>())
+      return d->captionText.get() == t && p->gameObject()->GetComponent<DropdownLocaliserUI>();
+  return false;
+}
+
 // The scene's text widgets with words and no binder, one line each.
 int ReportUnboundTexts(const std::string& scene) {
   int found = 0;
   for (engine::GameObject* go : engine::World::instance().AllObjects()) {
     if (!go) continue;
     for (engine::Text* t : go->GetComponents<engine::Text>()) {
-      if (!ShowsWords(t->text) || go->GetComponent<TextLocaliserUI>()) continue;
+      if (!ShowsWords(t->text) || go->GetComponent<TextLocaliserUI>() || KeyedCaption(t)) continue;
       const std::string path = PathOf(go);
       bool exempt = false;
       for (std::string_view tail : kWrittenInCode) exempt = exempt || EndsWith(path, tail);

@@ -933,6 +933,7 @@ KIND_POOLS = {
 
 def trim_pools(scene, waves):
     """The scene without the pools of enemy kinds its waves never bring."""
+    extension("settings", "level_hook", lambda scene: scene)(scene)
     fielded = {t for _, groups, _, _ in waves for t, _ in groups}
     needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])}
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}

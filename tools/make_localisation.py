@@ -240,6 +240,22 @@ def cell(s):
     return '"' + s.replace('"', "'") + '"'
 
 
+def module_texts():
+    """The TEXTS tables of the content modules in tools/content/ that keep
+    their own texts beside the scenes that show them."""
+    import importlib.util
+    out = {}
+    for name in ("settings", "tutorial"):
+        path = os.path.join(ROOT, "tools", "content", name + ".py")
+        if not os.path.exists(path):
+            continue
+        spec = importlib.util.spec_from_file_location(name, path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        out.update(getattr(mod, "TEXTS", {}))
+    return out
+
+
 def main():
     rows = {}
     catalogue = entries()
@@ -256,6 +272,7 @@ def main():
                 rows[f"{k}_upgrade{t}_name"] = uname
                 rows[f"{k}_upgrade{t}_des"] = udes
     rows.update(TEXTS)
+    rows.update(module_texts())
     lines = ['"key","en","ch","ru"']
     for key in sorted(rows):
         en, ch, ru = rows[key]

@@ -48,6 +48,16 @@ def progression():
     return mod
 
 
+def settings():
+    """tools/content/settings.py: the settings page shared with the levels."""
+    import importlib.util
+    path = os.path.join(mc.ROOT, "tools", "content", "settings.py")
+    spec = importlib.util.spec_from_file_location("settings", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
 # ---- widgets ---------------------------------------------------------------
 
 def keyed(name, r, key, size=24, color=(1, 1, 1, 1), align="MiddleCenter", bold=False, active=None):
@@ -214,15 +224,12 @@ def main_menu():
         image("Wipe", rect((0, 0), (0, 0), (0, 0), pivot=(0, 0.5), anchor_max=(0, 1)), (0.02, 0.02, 0.02, 1),
               raycast=False),
     ])
-    options = obj("Options", [comp("Canvas", sortingOrder=30, enabled=False), scaler()], children=[
-        image("Shade", stretch(), (0, 0, 0, 0.55)),
-        image("Panel", rect((0.5, 0.5), (0, 0), (640, 420)), PANEL, children=[
-            keyed("Title", rect((0.5, 1), (0, -50), (600, 50)), "menu_settings", 36, GOLD, bold=True),
-            language_buttons(),
-            key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
-                       [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24),
-        ]),
-    ])
+    options = settings().menu_options(
+        mc, keyed("Title", rect((0.5, 1), (0, -50), (600, 50)), "menu_settings", 36, GOLD, bold=True),
+        language_buttons(),
+        key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
+                   [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24))
+    options["components"][1] = scaler()
     objects = [
         obj("Main Camera", [comp("Camera", clearColor=[0.08, 0.1, 0.08, 1]), comp("AudioListener")],
             tag="MainCamera", pos=(0, 2, -8)),

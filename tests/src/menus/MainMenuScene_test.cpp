@@ -175,9 +175,9 @@ TEST_F(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
     Vec2 button;
     LocalisationSystem::Language language;
     const char* title;
-  } cases[] = {{{790, 380}, LocalisationSystem::Language::Russia, "Настройки"},
-               {{490, 380}, LocalisationSystem::Language::English, "Settings"},
-               {{640, 380}, LocalisationSystem::Language::Chinese, "设置"}};
+  } cases[] = {{{490, 460}, LocalisationSystem::Language::Russia, "Настройки"},
+               {{190, 460}, LocalisationSystem::Language::English, "Settings"},
+               {{340, 460}, LocalisationSystem::Language::Chinese, "设置"}};
   for (const Case& c : cases) {
     Tap(rt, c.button);
     EXPECT_EQ(LocalisationSystem::language, c.language);

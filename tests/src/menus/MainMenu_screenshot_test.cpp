@@ -85,7 +85,8 @@ TEST(MainMenuScreenshot, TheBannerSlidesInsideItsFrameAndLiesUnderTheSettingsPag
   TempFolder settingsDir;
   auto settings = Shot(settingsDir, 0, 120, "10 mouse_move 230 290\n10 mouse_down left\n11 mouse_up left\n");
   ASSERT_TRUE(settings);
-  EXPECT_LT(SlidePixels(*settings, 684, 964), 50);
+  // Left of the settings' own labels and lists, which stand over the banner's right part.
+  EXPECT_LT(SlidePixels(*settings, 684, 720), 50);
   Rgb sky = At(*settings, 800, 60);  // 161, 165, 165 undimmed
   EXPECT_LT(sky.r + sky.g + sky.b, 300);
 }

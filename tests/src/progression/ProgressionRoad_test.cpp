@@ -168,7 +168,7 @@ TEST_F(ProgressionRoad, ALanguagePickedInTheSettingsStaysForTheBattleAndTheNextS
     rt.LoadScene(0);
     rt.Run(30);
     Tap({230, 290});  // settings
-    Tap({790, 380});  // Russian
+    Tap({490, 460});  // Russian
     bool ok = LocalisationSystem::language == LocalisationSystem::Language::Russia;
     rt.LoadScene(1);
     rt.Run(30);
