@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AndroidCustomAPI.h"
 #include "battle/Core.h"
 #include "control/MouseController.h"
 #include "engine/audio/AudioMixer.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Format.h"
@@ -88,7 +90,20 @@ std::string Label(const Resolution& r) { return std::to_string(r.width) + " x " 
 
 }  // namespace
 
-void Options::Awake() {}
+// The receiver of the ad SDK's messages, kept across scenes: a copy of the
+// template is made only while none is kept, so scene loads do not pile up
+// copies each with a bridge of its own.
+void Options::Awake() {
+  GameObject* receiver = GameObject::Find("AndroidCustomAPI");
+  if (!receiver && advertisePrefab) {
+    advertise = Instantiate(advertisePrefab.get());
+    advertise->name = "AndroidCustomAPI";
+    receiver = advertise.get();
+  }
+  if (!receiver) receiver = GameObject::Create("AndroidCustomAPI");
+  if (!receiver->GetComponent<AndroidCustomAPI>()) receiver->AddComponent<AndroidCustomAPI>();
+  KeepAcrossLoads(receiver);
+}
 
 void Options::Start() {
   if (Prefs::GetInt("tips") != 2 && TutorialMenu) TutorialMenu->SetActive(true);

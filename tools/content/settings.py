@@ -33,6 +33,7 @@ TEXTS = {
     "option_aa8": ("8 samples", "8倍", "8 выборок"),
     "option_aa4": ("4 samples", "4倍", "4 выборки"),
     "option_aa2": ("2 samples", "2倍", "2 выборки"),
+    "ad_no_video": ("No video is available now.", "暂时没有可观看的视频。", "Сейчас нет доступного видео."),
 }
 
 LISTS = [
@@ -130,6 +131,27 @@ def music(g, clips):
     return g.comp("AudioSource", playOnAwake=False, mixerGroup="Music", volume=0.5), {"musics": clips}
 
 
+def offer_panel(g, path):
+    """The honor-points offer at `path`, hidden until the settings' button
+    shows it; its four texts are written by AD_HpChoiceMenu."""
+    rect = g.rect
+    panel = g.image("Panel", rect((0.5, 0.5), (0, 0), (620, 300)), (0.12, 0.14, 0.1, 0.98), children=[
+        g.text("Title", rect((0.5, 1), (0, -36), (560, 44)), "", 30, (0.95, 0.85, 0.55, 1), bold=True),
+        g.text("Tips", rect((0.5, 0.5), (0, 20), (560, 90)), "", 22),
+        g.obj("Yes", [rect((0.5, 0), (-120, 50), (180, 56)), g.comp("Image", color=[0.25, 0.4, 0.25, 1]),
+                      g.comp("Button", onClick=[g.call(path, "AD_HpChoiceMenu", "Ad_Yes")])],
+              children=[g.text("Label", g.stretch(), "", 24, bold=True)]),
+        g.obj("No", [rect((0.5, 0), (120, 50), (180, 56)), g.comp("Image", color=[0.45, 0.2, 0.2, 1]),
+                     g.comp("Button", onClick=[g.call(path, "AD_HpChoiceMenu", "Ad_No")])],
+              children=[g.text("Label", g.stretch(), "", 24, bold=True)]),
+    ])
+    menu = g.comp("AD_HpChoiceMenu", titleText=path + "/Panel/Title", tipsText=path + "/Panel/Tips",
+                  yesText=path + "/Panel/Yes/Label", noText=path + "/Panel/No/Label", yesButton=path + "/Panel/Yes")
+    offer = g.obj("AdChoiceMenu", [g.stretch(), menu], active=False,
+                  children=[g.image("Shade", g.stretch(), (0, 0, 0, 0.5)), panel])
+    return offer, {"AD_ChoiceMenu": path, "advertisePrefab": "@AndroidCustomAPI"}
+
+
 def pause_menu(g):
     """The level's pause menu: resume, restart and give up on the left, the
     settings on the right, and the level's Options."""
@@ -148,7 +170,10 @@ def pause_menu(g):
                    [g.call("#Core", "Core", "EndGame")], "pause_giveup"),
         page,
     ])
-    menu = g.canvas("PauseMenu", [g.image("Shade", g.stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
+    offer, ads = offer_panel(g, "#PauseMenu/AdChoiceMenu")
+    fields.update(ads)
+    menu = g.canvas("PauseMenu", [g.image("Shade", g.stretch(), (0, 0, 0, 0.5)), panel, offer], order=20,
+                    enabled=False)
     # The level's settings menu: its return to the main menu serves the results screen too.
     menu["components"] += [g.comp("Options", **fields), source]
     return menu
@@ -207,5 +232,7 @@ def menu_options(g, title, languages, close):
     title["components"][0]["anchoredPosition"] = [0, -35]
     panel = g.image("Panel", g.rect((0.5, 0.5), (0, 0), (1100, 620)), (0.08, 0.1, 0.08, 0.92),
                     children=[title, languages, page, close])
+    offer, ads = offer_panel(g, "#Options/AdChoiceMenu")
+    fields.update(ads)
     return g.obj("Options", [g.comp("Canvas", sortingOrder=30, enabled=False), None, g.comp("Options", **fields),
-                             source], children=[g.image("Shade", g.stretch(), (0, 0, 0, 0.55)), panel])
+                             source], children=[g.image("Shade", g.stretch(), (0, 0, 0, 0.55)), panel, offer])
