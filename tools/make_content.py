@@ -950,6 +950,7 @@ UNIT_SHARED_POOLS = {"BazookaExplosion", "BicycleExplosion", "TankExplosion", "P
 def trim_pools(scene, waves):
     """The scene without the pools of enemy kinds its waves never bring."""
     extension("settings", "level_hook", lambda scene: scene)(scene)
+    extension("tutorial", "level_hook", lambda scene: scene)(scene)
     fielded = {t for _, groups, _, _ in waves for t, _ in groups}
     needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])} | UNIT_SHARED_POOLS
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}
@@ -1130,6 +1131,7 @@ def main():
     write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))
     write_json("scenes/Level2.json", trim_pools(level2(), LEVEL2_WAVES))
     write_json("scenes/Level3.json", trim_pools(level3(), LEVEL3_WAVES))
+    extension("tutorial", "write", None)
     # The test range comes last and is opened by name only.
     write_json("scenes/TestRange.json", test_range())
     write_json("build.json", {"scenes": BUILD_LIST + ["scenes/TestRange.json"]})

@@ -48,6 +48,16 @@ def progression():
     return mod
 
 
+def tutorial():
+    """tools/content/tutorial.py: the first-run prompt."""
+    import importlib.util
+    path = os.path.join(mc.ROOT, "tools", "content", "tutorial.py")
+    spec = importlib.util.spec_from_file_location("tutorial", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
 def settings():
     """tools/content/settings.py: the settings page shared with the levels."""
     import importlib.util
@@ -91,6 +101,8 @@ def home():
     play = obj("PlayButtons", [rect((0, 0.5), (230, -60), (320, 320))], children=[
         key_button("Play", rect((0.5, 0.5), (0, 80), (300, 76)), "menu_play",
                    [call("#CanvasManager", "CanvasManager", "ChangeToDifficulty")], 34, (0.55, 0.42, 0.18, 1)),
+        key_button("Tutorial", rect((0.5, 0.5), (290, 80), (240, 76)), "menu_tutorial",
+                   [call(MANAGER, "MainMenuManager", "LoadLevel", 7)], 30, (0.55, 0.42, 0.18, 1)),
         key_button("Settings", rect((0.5, 0.5), (0, -10), (300, 58)), "menu_settings",
                    [call(MANAGER, "MainMenuManager", "OptionsMenu")]),
         key_button("Quit", rect((0.5, 0.5), (0, -84), (300, 58)), "menu_quit",
@@ -230,6 +242,9 @@ def main_menu():
         key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
                    [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24))
     options["components"][1] = scaler()
+    prompt = tutorial().menu_prompt(mc)
+    prompt["components"][1] = scaler()
+    options["components"][2]["TutorialMenu"] = "#TutorialMenu"
     objects = [
         obj("Main Camera", [comp("Camera", clearColor=[0.08, 0.1, 0.08, 1]), comp("AudioListener")],
             tag="MainCamera", pos=(0, 2, -8)),
@@ -248,6 +263,7 @@ def main_menu():
         loadout(),
         progression().tree_canvas(mc),
         options,
+        prompt,
     ]
     return {"objects": objects}
 

@@ -70,7 +70,12 @@ struct MainMenuScene : ::testing::Test {
   }()};
   void SetUp() override {
     rt.LoadScene(0);
-    rt.Run(30);
+    rt.Run(19);  // with the answer's 11 frames, the menu has run 30 when a test begins
+    // A first start: the prompt asks whether the player has played before.
+    ASSERT_TRUE(GameObject::Find("TutorialMenu"));
+    Tap(rt, {778, 255});  // "No"
+    ASSERT_FALSE(GameObject::Find("TutorialMenu"));
+    ASSERT_EQ(Prefs::GetInt("tips"), 2);
   }
 };
 using Road = MainMenuScene;
