@@ -22,6 +22,7 @@ void HoverLocaliserUI::Apply() {
 
 void HoverLocaliserUI::Start() {
   language = LocalisationSystem::LanguageName(LocalisationSystem::oldLang);
+  seen_ = LocalisationSystem::oldLang;
   itemHover = GetComponent<ToolTipItemHover>();
   Apply();
   if (itemHover) {
@@ -31,9 +32,9 @@ void HoverLocaliserUI::Start() {
 }
 
 void HoverLocaliserUI::Update() {
-  const char* now = LocalisationSystem::LanguageName(LocalisationSystem::language);
-  if (language == now) return;
-  language = now;
+  if (LocalisationSystem::language == seen_) return;
+  seen_ = LocalisationSystem::language;
+  language = LocalisationSystem::LanguageName(seen_);
   Apply();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "localisation/LocalisationSystem.h"
 #include "localisation/LocalisedString.h"
 
 class ToolTipItemHover;
@@ -27,6 +28,8 @@ class HoverLocaliserUI : public engine::Component {
   void Apply();
 
   std::string language;
+  // The language `language` names, so that each frame compares two numbers.
+  LocalisationSystem::Language seen_ = LocalisationSystem::Language::English;
   std::vector<LocalisedString> appended;
   engine::Ref<ToolTipItemHover> itemHover;
   int oldFontsize = 0;

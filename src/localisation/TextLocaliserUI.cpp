@@ -76,6 +76,7 @@ void TextLocaliserUI::ApplyRow(bool followChange) {
 
 void TextLocaliserUI::Start() {
   language = LocalisationSystem::LanguageName(LocalisationSystem::oldLang);
+  seen_ = LocalisationSystem::oldLang;
   // A ReSignText before this step has already taken the design size and
   // scaled the font: taking the size again would scale it twice.
   if (!textField) {
@@ -95,9 +96,9 @@ void TextLocaliserUI::Start() {
 }
 
 void TextLocaliserUI::Update() {
-  const char* now = LocalisationSystem::LanguageName(LocalisationSystem::language);
-  if (language == now) return;
-  language = now;
+  if (LocalisationSystem::language == seen_) return;
+  seen_ = LocalisationSystem::language;
+  language = LocalisationSystem::LanguageName(seen_);
   ApplyRow(true);
 }
 
