@@ -350,19 +350,8 @@ def battle_hud():
 
 
 def pause_menu():
-    panel = image("Panel", rect((0.5, 0.5), (0, 0), (420, 360)), (0.1, 0.12, 0.1, 0.92), children=[
-        text("Title", rect((0.5, 1), (0, -40), (400, 50)), "Paused", 36, bold=True),
-        button("Resume", rect((0.5, 0.5), (0, 40), (280, 60)), (0.25, 0.4, 0.25, 1),
-               [call("#Core", "Core", "ResumeGame")], label="Resume", label_size=26),
-        button("Restart", rect((0.5, 0.5), (0, -35), (280, 60)), (0.4, 0.35, 0.2, 1),
-               [call("#Core", "Core", "ReloadLevel")], label="Restart", label_size=26),
-        button("GiveUp", rect((0.5, 0.5), (0, -110), (280, 60)), (0.45, 0.2, 0.2, 1),
-               [call("#Core", "Core", "EndGame")], label="Give up", label_size=26),
-    ])
-    menu = canvas("PauseMenu", [image("Shade", stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
-    # The level's settings menu: its return to the main menu serves the results screen too.
-    menu["components"].append(comp("Options"))
-    return menu
+    """tools/content/settings.py: the pause menu with the level's settings."""
+    return extension("settings", "pause_menu", None)
 
 
 def results_canvas():
@@ -403,7 +392,8 @@ def results_canvas():
     panel = image("Panel", rect((0.5, 0.5), (0, 0), (1240, 660)), (0.1, 0.12, 0.1, 0.96), children=[
         text("WinLose", rect((0.5, 1), (0, -50), (900, 60)), "", 44, (1, 0.85, 0.4, 1), bold=True,
              extra=[comp("TextLocaliserUI", localisedString="game_win")]),
-        text("GameOver", rect((0.5, 1), (0, -100), (600, 36)), "", 24),
+        # Keyed by Core when the battle is lost.
+        text("GameOver", rect((0.5, 1), (0, -100), (600, 36)), "", 24, extra=[comp("TextLocaliserUI")]),
         stat("HonorPoints", "results_honor", -450),
         stat("WaveReached", "results_wave", -150),
         stat("EnemiesKilled", "results_kills", 150),
@@ -437,7 +427,8 @@ def curtain():
     sheet = obj("Curtain", [rect((0, 0), (0, 0), (3328, 0), anchor_max=(0, 1)),
                             comp("Image", color=[0.09, 0.11, 0.08, 1]), comp("FadingImage")], children=[
         image("Emblem", rect((centre, 0.5), (0, 50), (160, 160)), sprite="curtain_emblem", raycast=False),
-        text("Title", rect((centre, 0.5), (0, -80), (700, 90)), "FRONTLINE", 72, (0.95, 0.85, 0.55, 1), bold=True),
+        text("Title", rect((centre, 0.5), (0, -80), (700, 90)), "", 72, (0.95, 0.85, 0.55, 1), bold=True,
+             extra=[comp("TextLocaliserUI", localisedString="game_title")]),
     ])
     return canvas("CurtainCanvas", [sheet], order=50)
 
@@ -515,8 +506,7 @@ def level1():
 
     objects.append(battle_hud())
     objects.append(extension("level_up", "canvas", None))
-    objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
-                                                  40, bold=True, enabled=False)],
+    objects.append(canvas("TutorialCanvas", [extension("settings", "pause_hint", None)],
                           order=10, tag="TutorialCanvas"))
     abilities = abilities_module()
     objects.append(obj("CanvasWorld", [comp("Canvas", renderMode="WorldSpace")], tag="CanvasWorld",
@@ -966,6 +956,8 @@ UNIT_SHARED_POOLS = {"BazookaExplosion", "BicycleExplosion", "TankExplosion", "P
 
 def trim_pools(scene, waves):
     """The scene without the pools of enemy kinds its waves never bring."""
+    extension("settings", "level_hook", lambda scene: scene)(scene)
+    extension("tutorial", "level_hook", lambda scene: scene)(scene)
     fielded = {t for _, groups, _, _ in waves for t, _ in groups}
     needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])} | UNIT_SHARED_POOLS
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}
@@ -1156,6 +1148,7 @@ def main():
     write_json("scenes/Level2.json", with_carriers(trim_pools(level2(), LEVEL2_WAVES), LEVEL2_CARRIERS))
     write_json("scenes/Level3.json", with_carriers(trim_pools(level3(), LEVEL3_WAVES), LEVEL3_CARRIERS))
     extension("enemy_air", "write", None)
+    extension("tutorial", "write", None)
     # The test range comes last and is opened by name only.
     write_json("scenes/TestRange.json", test_range())
     write_json("build.json", {"scenes": BUILD_LIST + ["scenes/TestRange.json"]})

@@ -292,6 +292,15 @@ TEXTS = {
                              "Начало боя потратит все очки чести"),
     "loadout_previous": ("Previous", "上一步", "Назад"),
     "loadout_equip": ("Equip", "装备", "Взять"),
+    "game_title": ("FRONTLINE", "FRONTLINE", "FRONTLINE"),  # the name stays in every language
+    "game_over": ("GameOver!", "游戏结束！", "Игра окончена!"),
+    "lang_en": ("English", "English", "English"),
+    "lang_ch": ("中文", "中文", "中文"),
+    "lang_ru": ("Русский", "Русский", "Русский"),
+    "pause_title": ("Paused", "已暂停", "Пауза"),
+    "pause_resume": ("Resume", "继续", "Продолжить"),
+    "pause_restart": ("Restart", "重新开始", "Заново"),
+    "pause_giveup": ("Give up", "放弃", "Сдаться"),
     "loadout_howto": ("How to use", "使用方法", "Как применять"),
     "loadout_howto_details": ("Pick it from the unit bar and place it beside a road.", "从单位栏选取并放在道路旁。",
                               "Возьмите его с панели отрядов и поставьте у дороги."),
@@ -321,6 +330,22 @@ def cell(s):
     return '"' + s.replace('"', "'") + '"'
 
 
+def module_texts():
+    """The TEXTS tables of the content modules in tools/content/ that keep
+    their own texts beside the scenes that show them."""
+    import importlib.util
+    out = {}
+    for name in ("settings", "tutorial"):
+        path = os.path.join(ROOT, "tools", "content", name + ".py")
+        if not os.path.exists(path):
+            continue
+        spec = importlib.util.spec_from_file_location(name, path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        out.update(getattr(mod, "TEXTS", {}))
+    return out
+
+
 def main():
     rows = {}
     catalogue = entries()
@@ -337,6 +362,7 @@ def main():
                 rows[f"{k}_upgrade{t}_name"] = uname
                 rows[f"{k}_upgrade{t}_des"] = udes
     rows.update(TEXTS)
+    rows.update(module_texts())
     lines = ['"key","en","ch","ru"']
     for key in sorted(rows):
         en, ch, ru = rows[key]

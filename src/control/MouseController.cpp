@@ -437,8 +437,9 @@ void MouseController::EquipNewUpgrade(int, int allUnitIndex, int numberOfUpgrade
   std::string stem;
   for (char c : ItemManager::Instance->items[allUnitIndex].name)
     if (c != ' ') stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  slot->tip->name += "_" + LocalisationSystem::GetLocalisedValue(stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) +
-                                                            "_name");
+  const std::string key = stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) + "_name";
+  if (auto* keys = slot->tip->gameObject()->GetComponent<HoverLocaliserUI>()) keys->AppendName(key);
+  else slot->tip->name += "_" + LocalisationSystem::GetLocalisedValue(key);
 }
 
 void MouseController::ChangeTabs(int index) {

@@ -137,7 +137,7 @@ TEST(BattleSceneScreenshot, GivingUpShowsTheResultsScreen) {
   // A campaign battle as the menu starts it ("Give up" is refused in the tutorial).
   std::ofstream(dir / "prefs.json") << R"({"Tutorial": "false"})";
   // Deploy, then the pause button and "Give up" in the pause menu.
-  auto shot = Shot(dir, 1, 420, kDeploy + Click(330, 1240, 693) + Click(345, 640, 316));
+  auto shot = Shot(dir, 1, 420, kDeploy + Click(330, 1240, 693) + Click(345, 532, 316));
   ASSERT_TRUE(shot);
   // The results panel covers the middle of the screen in dark green with
   // its gold title and numbers.

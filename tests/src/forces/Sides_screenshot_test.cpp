@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ bool Near(int x, int y, Spot s, int d) { return std::abs(x - s.x) <= d && std::a
 TEST(SidesScreenshot, PlayerAndEnemyRiflemenWearColoursOfTheirOwn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder dir;
+  // Without multisampling, so that the bars' colours are exact up to their ends.
+  std::ofstream(dir / "prefs.json") << R"({"antiAlaising": "3"})";
   // The first wave is on the rifleman's road, its leaders hit.
   auto shot = Shot(dir, 1, 900, kDeploy);
   ASSERT_TRUE(shot);
