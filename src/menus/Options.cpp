@@ -262,9 +262,11 @@ void Options::SetResolution(int index) {
   Quality::SetResolution(std::stoi(label.substr(0, x)), std::stoi(label.substr(x + 3)), Quality::fullScreen(), 60);
   Prefs::SetInt("Res", index);
   if (firstChoice) Prefs::SetString("resSet", "Yes");
+  // A level's HUD was laid out by the battle's own scale rule (twice the
+  // menus' at 1280 wide): re-scaled by the menus' table it would shrink to half.
   if (core && canvasManager)
     for (auto& c : core->mainCanvases)
-      if (c) StartRoutine(canvasManager->SetRes(c), "SetRes");
+      if (c) StartRoutine(canvasManager->SetRes(c, &Core::CanvasScaleForWidth), "SetRes");
 }
 
 void Options::ResetOptions() {

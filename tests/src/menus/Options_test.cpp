@@ -191,3 +191,30 @@ TEST_F(OptionsTest, TheBackKeyInTheMenuClosesTheTopCanvasOnlyAboveTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing a resolution inside a level re-scales its HUD by the rule the
+// battle laid it out with, not by the menus' table, which is half of it.
+TEST(OptionsInALevel, AChosenResolutionKeepsTheHudAtTheBattlesScale) {
+  TempFolder data;
+  RuntimeOptions ro;
+  ro.dataDir = data.path();
+  Runtime rt(ro);
+  Quality::SetDisplaySize(1920, 1080);
+  Quality::SetResolutions({{1280, 720, 60}, {1920, 1080, 60}});
+  rt.LoadScene(1);
+  rt.Run(3);
+  Options* options = nullptr;
+  for (GameObject* g : World::instance().AllObjects())
+    if (auto* o = g->GetComponent<Options>()) options = o;
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(options->resolutionLabels().front(), "1280 x 720");
+  options->SetResolution(0);
+  rt.Run(3);
+  Canvas* hud = GameObject::FindWithTag("Canvas")->GetComponent<Canvas>();
+  EXPECT_FLOAT_EQ(hud->scaleFactor(), Core::CanvasScaleForWidth(1280));
+  Quality::SetResolutions({});
+}
+
+}  // namespace
