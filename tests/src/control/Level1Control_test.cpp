@@ -1,0 +1,69 @@
+// The first battle of the game's own content played by scripted input: the
+// camera rig steered by the mouse, the HUD's buttons kept clear of the edge
+// bands that scroll the view.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/Core.h"
+#include "control/CameraManager.h"
+#include "control/MouseController.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "enemies/WaveSpawner.h"
+#include "progression/ItemManager.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+struct Level1Control : ::testing::Test {
+  TempFolder data;
+  Runtime rt{[this] {
+    RuntimeOptions o;
+    o.dataDir = data.path();
+    return o;
+  }()};
+  CameraManager* rig = nullptr;
+
+  void SetUp() override {
+    Prefs::SetString("Tutorial", "false");
+    ItemManager::difficulty = 1;
+    WaveSpawner::enemyNumberFactor = 0.7f;
+    Time::setTimeScale(1);
+    rt.LoadScene(1);
+    Frames(180);
+    rig = FindObjectOfType<CameraManager>();
+    ASSERT_TRUE(rig);
+  }
+  void Frames(int n, std::vector<InputEvent> first = {}) {
+    for (auto& e : first) InputScript::Push(0, e);
+    for (int i = 0; i < n; ++i) rt.Step(1.f / 60.f);
+  }
+};
+
+TEST_F(Level1Control, EveryHudButtonLiesOutsideTheScrollBands) {
+  const float w = 1280, h = 720;
+  for (Button* b : FindObjectsOfType<Button>()) {
+    GameObject* g = b->gameObject();
+    if (g->transform()->root()->gameObject()->name != "Canvas") continue;
+    auto* r = g->GetComponent<RectTransform>();
+    Vec3 c[4];
+    r->GetWorldCorners(c);
+    SCOPED_TRACE(g->name);
+    EXPECT_GE(c[0].x, 0.05f * w);
+    EXPECT_LE(c[2].x, 0.95f * w);
+    EXPECT_GE(c[0].y, 0.05f * h);
+    EXPECT_LE(c[2].y, 0.95f * h);
+  }
+}
+
+}  // namespace
