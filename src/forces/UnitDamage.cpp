@@ -134,7 +134,7 @@ void Unit::DeathEffects(const std::string& tag) {
       break;
     case UnitWeapon::Plane01:
       if (rb) rb->isKinematic = false;
-      if (MouseController* mc = FindMouseController()) mc->spitfireCounter -= 1;
+      if (MouseController* mc = FindMouseController()) mc->spitfireCounter = std::max(0, mc->spitfireCounter - 1);
       break;
     case UnitWeapon::Charging:
       // The stun of "BayonetI3" comes with the enemies' stun.
