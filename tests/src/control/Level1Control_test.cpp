@@ -30,6 +30,7 @@ struct Level1Control : ::testing::Test {
   Runtime rt{[this] {
     RuntimeOptions o;
     o.dataDir = data.path();
+    o.contentDir = FRONTLINE_CONTENT_DIR;
     return o;
   }()};
   CameraManager* rig = nullptr;
