@@ -67,4 +67,37 @@ TEST_F(Level1Control, EveryHudButtonLiesOutsideTheScrollBands) {
   }
 }
 
+TEST_F(Level1Control, TheMouseScrollsTurnsAndZoomsTheRig) {
+  Transform* pivot = rig->transform();
+  Camera* cam = rig->cam1.get();
+  ASSERT_TRUE(cam && cam->gameObject()->CompareTag("MainCamera"));
+  EXPECT_LE(cam->fieldOfView, 44);
+  const Vec3 start = pivot->position();
+  Frames(30, {InputEvent::MouseMove({640, 715})});  // the top band
+  EXPECT_GT(pivot->position().z, start.z + 5) << "half a second of scrolling";
+  Frames(30, {InputEvent::MouseMove({2, 360})});
+  EXPECT_LT(pivot->position().x, start.x - 5);
+  const float yaw = pivot->eulerAngles().y;
+  Frames(1, {InputEvent::MouseMove({640, 360}), InputEvent::MouseDown(1)});
+  Frames(30, {InputEvent::MouseMove({700, 360})});
+  Frames(1, {InputEvent::MouseUp(1)});
+  EXPECT_NEAR(math::DeltaAngle(yaw, pivot->eulerAngles().y), 22.5f, 1.5f) << "45 degrees a second";
+  const float distance = math::Magnitude(cam->transform()->localPosition());
+  Frames(1, {InputEvent::Wheel(1)});
+  EXPECT_LT(math::Magnitude(cam->transform()->localPosition()), distance - 3) << "a notch zooms in";
+}
+
+TEST_F(Level1Control, KeyOnePicksWithThePutMenuAndZDropsTheHand) {
+  auto* mc = FindObjectOfType<MouseController>();
+  Frames(2, {InputEvent::KeyDown(KeyCode::Alpha1)});
+  Frames(1, {InputEvent::KeyUp(KeyCode::Alpha1)});
+  ASSERT_TRUE(mc->currentUnit);
+  EXPECT_TRUE(mc->putMenu->activeSelf());
+  for (float& t : Core::instance->cooldownTimes) t = 0;
+  Frames(2, {InputEvent::KeyDown(KeyCode::Z)});
+  Frames(1, {InputEvent::KeyUp(KeyCode::Z)});
+  EXPECT_FALSE(mc->currentUnit);
+  EXPECT_TRUE(Core::instance->placeButton->activeInHierarchy()) << "the mines wait to be placed";
+}
+
 }  // namespace
