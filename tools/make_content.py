@@ -537,6 +537,8 @@ def level1():
     objects.append(obj("LandingEnd", tag="LandingEnd", pos=abilities.LANDING_END))
     objects.append(obj("TankTrack", tag="TankTrack", pos=(30, 0, 0), children=[
         obj("Point0", pos=(0, 0, 26)), obj("Point1", pos=(0, 0, 0)), obj("Point2", pos=(0, 0, -26))]))
+    # The fighter plane's fly-in and the gunboat shelling the roads.
+    objects += extension("heavy_units", "level_objects", [])
     objects.append(pause_menu())
     objects.append(results_canvas())
     objects.append(curtain())
@@ -553,6 +555,7 @@ def level1():
     managers = [
         obj("ObjectPooler", [comp("ObjectPooler", pools=pools)]),
         obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
+                                            ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
                                             **extension("unit_bar", "controller_fields", {}))],
             tag="MouseController"),
@@ -854,6 +857,7 @@ def item_manager():
 
 def templates():
     abilities_module().templates(sys.modules[__name__])
+    extension("heavy_units", "build", None)
     write_json("templates/WaveBanner.json", wave_banner())
     write_json("templates/PooledAudio.json", obj("PooledAudio", [
         comp("AudioSource", playOnAwake=False, maxDistance=120, mixerGroup="Sound"),
@@ -924,6 +928,13 @@ def animations():
     })
 
 
+def infantry():
+    """The infantry kinds' templates and animator controllers, described in
+    tools/content/infantry.py."""
+    extension("infantry", "templates", None)
+    extension("infantry", "animations", None)
+
+
 # ---- the battles of the ground forces -------------------------------------------
 
 # Build index 0 is the menu; every later index is a level, in the order the
@@ -952,10 +963,15 @@ KIND_POOLS = {
 }
 
 
+# Pools of KIND_POOLS that the player's kinds spawn too: every level keeps them.
+UNIT_SHARED_POOLS = {"BazookaExplosion", "BicycleExplosion", "TankExplosion", "Plane01Explosion", "MortarMuzzle",
+                     "TrackFire"}
+
+
 def trim_pools(scene, waves):
     """The scene without the pools of enemy kinds its waves never bring."""
     fielded = {t for _, groups, _, _ in waves for t, _ in groups}
-    needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])}
+    needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])} | UNIT_SHARED_POOLS
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}
     pooler = named(scene, "ObjectPooler")["components"][0]
     pooler["pools"] = [p for p in pooler["pools"] if p["tag"] not in optional or p["tag"] in needed]
@@ -1132,6 +1148,7 @@ def main():
     extension("level_up", "write", None)
     animations()
     decor_content()
+    infantry()
     write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))
     write_json("scenes/Level2.json", trim_pools(level2(), LEVEL2_WAVES))
     write_json("scenes/Level3.json", trim_pools(level3(), LEVEL3_WAVES))

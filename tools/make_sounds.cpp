@@ -176,6 +176,34 @@ Buffer CannonShot() {
   return b;
 }
 
+// The mortar's launch: a hollow low thump with a short breathy tail.
+Buffer MortarThump() {
+  Noise n(53);
+  LowPass body, tail;
+  Buffer b(Samples(0.9));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    double s = std::sin(2 * kPi * (140 - 90 * std::min(1.0, t / 0.12)) * t) * Decay(t, 0.09) * 1.4;
+    s += body(x, 600) * Decay(t, 0.05) * 2.5;
+    s += tail(x, 300) * Decay(t - 0.04, 0.3) * 0.8 * (t > 0.04);
+    b[i] = s;
+  }
+  Normalise(b, 0.9);
+  return b;
+}
+
+// The fighter's cannon: four quick heavy rounds.
+Buffer AutocannonBurst() {
+  Buffer b(Samples(0.9), 0.0);
+  for (int k = 0; k < 4; ++k) {
+    Buffer shot = Shot(200 + k, 0.35, 1.4);
+    const int at = Samples(k * 0.13);
+    for (size_t i = 0; i < shot.size() && at + i < b.size(); ++i) b[at + i] += shot[i];
+  }
+  Normalise(b, 0.9);
+  return b;
+}
+
 Buffer Explosion() {
   Noise n(37);
   LowPass rumble, roar;
@@ -250,24 +278,6 @@ Buffer BayonetStab() {
     b[i] = s;
   }
   Normalise(b, 0.8);
-  return b;
-}
-
-// The hollow pop of a shell leaving the mortar tube.
-Buffer MortarThump() {
-  Noise n(57);
-  LowPass body;
-  Buffer b(Samples(0.9));
-  double phase = 0;
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    const double t = Time(i), x = n.next();
-    phase += 2 * kPi * (180 - 110 * std::min(1.0, t / 0.12)) / kRate;
-    double s = std::sin(phase) * Decay(t, 0.09) * 1.4;
-    s += body(x, 900) * Decay(t, 0.05) * 2.0;
-    s += body(x, 250) * Decay(t - 0.08, 0.3) * (t > 0.08) * 0.5;
-    b[i] = s;
-  }
-  Normalise(b, 0.9);
   return b;
 }
 
@@ -518,12 +528,13 @@ int main(int argc, char** argv) {
       {"cannon_shot", CannonShot, false},
       {"explosion", Explosion, false},
       {"rocket_whoosh", RocketWhoosh, false},
+      {"mortar_thump", MortarThump, false},
+      {"autocannon_burst", AutocannonBurst, false},
       {"shell_whistle", ShellWhistle, false},
       {"engine_drone_loop", EngineDrone, true},
       {"plane_engine_loop", PlaneEngine, true},
       {"sniper_crack", SniperCrack, false},
       {"bayonet_stab", BayonetStab, false},
-      {"mortar_thump", MortarThump, false},
       {"tank_gun", TankGun, false},
       {"motorcycle_engine_loop", MotorcycleEngine, true},
       {"click", Click, false},

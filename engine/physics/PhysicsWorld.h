@@ -178,9 +178,12 @@ class PhysicsWorld {
 
   // Two colliders of their own Bullet objects found overlapping in a step,
   // and the broadphase pair that remembers where their record is.
+  // Kept by its two proxies: adding pairs later in the step (a dynamic
+  // body's colliders following it) may move the pair cache's entries.
   struct Overlap {
     int a, b;
-    btBroadphasePair* pair;
+    btBroadphaseProxy* proxy0;
+    btBroadphaseProxy* proxy1;
   };
 
   void EnsureBullet();

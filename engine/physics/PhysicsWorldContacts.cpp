@@ -86,7 +86,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
                            o1->getWorldTransform(), &depth))
     return;
   if (!known) {
-    w.overlaps_.push_back({t0->slot, t1->slot, &pair});
+    w.overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;
   }
   known->stamp = w.stamp_;
@@ -133,7 +133,8 @@ void PhysicsWorld::FindContacts() {
       Consider(slotOf(ta, pt.m_index0), slotOf(tb, pt.m_index1), pt.getDistance(), man, p, 1);
     }
   }
-  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, o.pair);
+  btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+  for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, cache->findPair(o.proxy0, o.proxy1));
   for (size_t i = 0; i < pairs_.size();) {
     Pair& pr = pairs_[i];
     if (pr.stamp == stamp_) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "forces/PlaneSpawner.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 #include "localisation/HoverLocaliserUI.h"
@@ -57,6 +58,7 @@ void MouseController::Reflect(TypeBuilder<MouseController>& t) {
   t.field("putMenu", &MouseController::putMenu);
   t.field("layerMaskGorund", &MouseController::layerMaskGorund);
   t.field("invertedBuild", &MouseController::invertedBuild);
+  t.field("ps", &MouseController::ps);
   t.field("spriteIndicator", &MouseController::spriteIndicator);
   t.field("indicatorSprites", &MouseController::indicatorSprites);
   t.field("units", &MouseController::units);
@@ -214,15 +216,12 @@ MouseController::Slot& MouseController::AddSlot(GameObject* unitTemplate, bool m
   tip->hoverType = ToolTipItemHover::HoverType::DontDown;
   s.tip = tip;
   Ref<GameObject> templ(unitTemplate);
-  if (mega) {
-    button->onClick.AddListener([this, templ] { InstantiateUnit(UnitOf(templ)); });
-  } else {
-    // The put menu is for a unit in hand: a refused pick leaves it closed.
-    button->onClick.AddListener([this, templ] {
-      InstantiateUnit(UnitOf(templ));
-      if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
-    });
-  }
+  // The put menu is for a unit in hand, a mega unit's too: a refused pick
+  // leaves it closed.
+  button->onClick.AddListener([this, templ] {
+    InstantiateUnit(UnitOf(templ));
+    if (putMenu) putMenu->SetActive(static_cast<bool>(currentUnit));
+  });
 
   // 1: the unit's picture.
   auto [pictureGo, pr] = child("Picture");

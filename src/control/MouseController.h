@@ -32,6 +32,7 @@ class DialogueManager;
 class ToolTipItemHover;
 class MoneySystem;
 class PlaceableBuilding;
+class PlaneSpawner;
 class Unit;
 class UpgradesManager;
 
@@ -68,6 +69,8 @@ class MouseController : public engine::Component {
   engine::Ref<engine::GameObject> putMenu;
   engine::LayerMask layerMaskGorund;
   engine::Ref<engine::GameObject> invertedBuild;
+  // The fighter plane's fly-in, when the scene has one.
+  engine::Ref<PlaneSpawner> ps;
   engine::Ref<engine::Image> spriteIndicator;
   std::vector<std::shared_ptr<engine::Sprite>> indicatorSprites;
   // Remaining cooldown per entry, in seconds of game time; entry 0 is the

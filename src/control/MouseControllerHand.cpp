@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "forces/PatrolingObject.h"
+#include "forces/PlaneSpawner.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 #include "menus/DialogueManager.h"
@@ -70,8 +71,17 @@ void MouseController::InstantiateUnit(Unit* unit) {
     copy = Instantiate(unit->gameObject(), kParking, unit->transform()->rotation());
     if (unit->unitWeapon == UnitWeapon::Plane01) {
       if (ItemManager::Instance) ItemManager::Instance->CounterAddToAch(10);
-      copy->transform()->setPosition(copy->transform()->position() + Vec3(0, 70, 0));
-      if (moneySystem) moneySystem->Sub(price);
+      // With a fly-in the plane waits switched off until the fly-in's end.
+      if (ps) copy->SetActive(false);
+      if (ps && Money() >= price) {
+        if (moneySystem) moneySystem->Sub(price);
+        ps->mainPlane = copy;
+        ps->Spawn();
+      } else {
+        copy->transform()->setPosition(copy->transform()->position() + Vec3(0, 70, 0));
+        if (moneySystem) moneySystem->Sub(price);
+      }
+      if (Unit* bought = copy->GetComponent<Unit>()) bought->JoinSpitfireCount(this);
     } else if (unit->unitWeapon == UnitWeapon::Tank) {
       if (tankTrack) copy->transform()->setPosition(tankTrack->position());
       tank = copy;

@@ -101,9 +101,11 @@ void MouseController::InstantiatePlane(int plane_id) {
   if (!plane || Time::timeScale() <= 0 || Money() < plane->unitPrice) return;
   if (!cooldownTimes.empty() && cooldownTimes[0] > 0) return;
   GameObject* copy = Instantiate(plane->gameObject(), plane->transform()->position(), plane->transform()->rotation());
-  if (Unit* bought = copy->GetComponent<Unit>()) bought->SetPlaced(true);
-  // Its death takes one from the count of planes up; so does its purchase add one.
-  ++spitfireCounter;
+  if (Unit* bought = copy->GetComponent<Unit>()) {
+    bought->SetPlaced(true);
+    // Its death takes one from the count of planes up: its purchase adds one.
+    bought->JoinSpitfireCount(this);
+  }
   if (!cooldownTimes.empty()) cooldownTimes[0] = cooldownTimesStatic.empty() ? 0.f : cooldownTimesStatic[0];
   if (moneySystem) moneySystem->Sub(plane->unitPrice);
   CheckPlaneMoney();

@@ -9,7 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 
@@ -52,6 +54,24 @@ GameObject* TakeFirstEntry(TargetList& list) {
   return nullptr;
 }
 
+bool TakeNearest(Unit& unit, Ref<Transform>& myTarget, const std::function<bool(GameObject&)>& accept) {
+  const int best = NearestEntry(unit.enemies, unit.transform()->position(), accept);
+  if (best < 0) return false;
+  GameObject* g = unit.enemies[best].get();
+  if (!g->activeInHierarchy()) {
+    unit.RemoveEnemy(g);
+    return false;
+  }
+  myTarget = g->transform();
+  return true;
+}
+
+void FaceLevel(Transform& who, const Vec3& at) {
+  Vec3 level = at;
+  level.y = who.position().y;
+  if (math::SqrMagnitude(level - who.position()) > 1e-6f) who.LookAt(level);
+}
+
 EnemyUnit* EnemyOf(const GameObject* target) { return target ? target->GetComponent<EnemyUnit>() : nullptr; }
 
 bool IsDeadEnemy(const GameObject* target) {
@@ -83,11 +103,14 @@ void PlayReloadSound(Unit& unit, const std::vector<std::string>& clips, bool& re
   reloadingToggle = true;
 }
 
-void PlayShotSound(ObjectPooler* pooler, const Vec3& position, const std::vector<std::string>& clips) {
+void PlayShotSound(ObjectPooler* pooler, const Vec3& position, const std::vector<std::string>& clips, float maxDistance,
+                   float volume) {
   if (!pooler) return;
   AudioSource* s = pooler->SpawnAudioFromPool("AudioSource", position, Quat(1, 0, 0, 0));
   if (!s || clips.empty()) return;
   s->clip = RandomClip(clips);
+  if (maxDistance > 0) s->maxDistance = maxDistance;
+  if (volume > 0) s->volume = volume;
   s->Play();
 }
 
@@ -112,6 +135,30 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, Ve
   return Misses(distance, range, Random::value(), bands);
 }
 
+void HitEffect(ObjectPooler* pooler, const EnemyUnit& enemy, GameObject& struck, const Vec3& bulletPos,
+               bool carsBurst) {
+  if (!pooler) return;
+  const char* fx = "Blood";
+  Vec3 at = struck.transform()->position();
+  switch (enemy.enemyType) {
+    case EnemyType::Mg:
+    case EnemyType::Motorcycle:
+    case EnemyType::Tank:
+    case EnemyType::HT_VE:
+    case EnemyType::BigTank:
+      fx = "Hitmetal";
+      at = bulletPos;
+      break;
+    case EnemyType::Car:
+    case EnemyType::CarBayonet:
+      if (carsBurst) fx = "Bofors40mmEx01";
+      break;
+    default:
+      break;
+  }
+  if (GameObject* effect = pooler->SpawnFromPool(fx, at, Quat(1, 0, 0, 0))) effect->transform()->LookAt(bulletPos);
+}
+
 bool Misses(float distance, float range, float v, const AccuracyBands& bands) {
   if (distance < range / bands.sureShare) return false;
   return distance < range / bands.midShare ? v <= bands.midMiss : v <= bands.farMiss;
@@ -130,6 +177,44 @@ int SplashBand(float distance, float radius, float innerShare, float middleShare
   if (distance < radius / middleShare) return 2;
   if (distance < radius) return 3;
   return 0;
+}
+
+void ForEachEnemyCollider(const Vec3& center, float radius, const std::function<void(EnemyUnit&, GameObject&)>& fn) {
+  // Copied first: a hit may switch colliders off or move them.
+  std::vector<Ref<Collider>> found;
+  for (Collider* c : Physics::OverlapSphere(center, radius)) found.emplace_back(c);
+  for (auto& c : found) {
+    if (!c) continue;
+    GameObject* g = c->gameObject();
+    if (EnemyUnit* e = g->GetComponent<EnemyUnit>()) fn(*e, *g);
+  }
+}
+
+void ThrowMine(GameObject* mineTemplate, const Vec3& at, float yaw, float impulse, bool alongRight) {
+  if (!mineTemplate) return;
+  GameObject* m = Instantiate(mineTemplate, at + Vec3(0, 10, 0), Quat(1, 0, 0, 0));
+  Transform* t = m->transform();
+  const Vec3 e = t->eulerAngles();
+  t->setEulerAngles(Vec3(e.x, e.y + yaw, e.z));
+  if (auto* body = m->GetComponent<Rigidbody>()) {
+    body->isKinematic = false;
+    body->AddForce((alongRight ? t->right() : t->forward()) * impulse, ForceMode::Impulse);
+  }
+}
+
+bool WallAhead(Transform& who) {
+  RaycastHit hit;
+  if (!Physics::SphereCast(who.position() + Vec3(0, 2, 0), 5, who.forward() * 10.f, hit, 0.12f, Physics::AllLayers))
+    return false;
+  GameObject* g = hit.gameObject();
+  return g && (g->CompareTag("Block") || g->CompareTag("HitMetal") || g->CompareTag("HitConcrete"));
+}
+
+Vec3 RunnerHeading(Transform& who, const Vec3& target, bool swerving) {
+  const Vec3 here = who.position();
+  const Vec3 at = swerving ? Vec3(target.x + 100, target.y, here.z) : target;
+  if (math::SqrMagnitude(at - here) > 1e-12f) who.LookAt(at);
+  return at - here;
 }
 
 bool Latch(UpgradesManager* manager, const std::string& key, bool& latch) {

@@ -37,6 +37,15 @@ int NearestEntry(const TargetList& list, const engine::Vec3& from,
 // otherwise it is dropped from the list and nullptr comes back.
 engine::GameObject* TakeFirstEntry(TargetList& list);
 
+// The nearest present entry that `accept` takes (all, without it) as the
+// new target: an active entry becomes `myTarget`, an inactive one is dropped
+// from the unit's list. True when `myTarget` was set; with no candidate it
+// stays as it was.
+bool TakeNearest(Unit& unit, engine::Ref<engine::Transform>& myTarget,
+                 const std::function<bool(engine::GameObject&)>& accept = {});
+// Turns `who` about its vertical axis to face `at`.
+void FaceLevel(engine::Transform& who, const engine::Vec3& at);
+
 // The enemy on a target object, or nullptr.
 EnemyUnit* EnemyOf(const engine::GameObject* target);
 // A target whose enemy has died (an object without EnemyUnit counts as alive).
@@ -53,13 +62,23 @@ bool ReloadTimer(float& elapsed, float dt, float delay);
 std::string RandomClip(const std::vector<std::string>& clips);
 // Plays one reload clip on the unit's own source, once per magazine.
 void PlayReloadSound(Unit& unit, const std::vector<std::string>& clips, bool& reloadingToggle);
-// A pooled "AudioSource" at `position` plays a clip picked from `clips`.
-void PlayShotSound(ObjectPooler* pooler, const engine::Vec3& position, const std::vector<std::string>& clips);
 // A blast sound that is not pooled: a copy of `prefab` (a sound-source
 // template) at `position` plays a clip picked from `clips` and is destroyed
 // once the clip is over.
 void PlayBlastCopy(const engine::GameObject* prefab, const engine::Vec3& position,
                    const std::vector<std::string>& clips);
+
+// A pooled "AudioSource" at `position` plays a clip picked from `clips`;
+// a `maxDistance` or `volume` above 0 is set on the source first.
+void PlayShotSound(ObjectPooler* pooler, const engine::Vec3& position, const std::vector<std::string>& clips,
+                   float maxDistance = 0, float volume = 0);
+
+// The effect of a bullet at `bulletPos` striking `struck` (the enemy's
+// object), turned to face the bullet: "Hitmetal" at the bullet on metal
+// kinds, "Bofors40mmEx01" on the enemy for cars when `carsBurst`, else
+// "Blood" on the enemy.
+void HitEffect(ObjectPooler* pooler, const EnemyUnit& enemy, engine::GameObject& struck,
+               const engine::Vec3& bulletPos, bool carsBurst);
 
 // ---- accuracy --------------------------------------------------------------
 
@@ -88,7 +107,28 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, en
 // below radius, 0 outside. The result divides the damage.
 int SplashBand(float distance, float radius, float innerShare = 3, float middleShare = 2);
 
-// Blasts go through projectile::ForEachEnemyInBlast (battle/Projectile.h).
+// Every collider within `radius` of `center` whose own object carries an
+// EnemyUnit, one call per collider, in the query's order: for blasts whose
+// damage is not banded (shell and rocket splash). Banded blasts go through
+// projectile::ForEachEnemyInBlast (battle/Projectile.h).
+void ForEachEnemyCollider(const engine::Vec3& center, float radius,
+                          const std::function<void(EnemyUnit&, engine::GameObject&)>& fn);
+
+// A mine copied from `mineTemplate` 10 above `at`, turned by `yaw` and
+// thrown with `impulse` along its forward (or right) direction; it lies
+// down armed where it lands on a road.
+void ThrowMine(engine::GameObject* mineTemplate, const engine::Vec3& at, float yaw, float impulse, bool alongRight);
+
+// ---- road runners ------------------------------------------------------------
+
+// The wall probe of the units that run along the road: a sphere of radius 5
+// cast a short way ahead from 2 above `who` meets a wall ("Block",
+// "HitMetal" or "HitConcrete").
+bool WallAhead(engine::Transform& who);
+// Where a road runner heads: at `target`, or, while it swerves from a wall,
+// at a point 100 further along the world x axis at its own depth. Turns
+// `who` to face that way and gives the heading.
+engine::Vec3 RunnerHeading(engine::Transform& who, const engine::Vec3& target, bool swerving);
 
 // ---- upgrade latch -----------------------------------------------------------
 
@@ -99,5 +139,10 @@ bool Latch(UpgradesManager* manager, const std::string& key, bool& latch);
 int LatchFirst(UpgradesManager* manager, std::initializer_list<std::pair<const char*, bool*>> keys);
 // The upgrade visual above a unit that has stood for more than 2 s.
 void ShowUpgradeEffect(UpgradesManager* manager, const Unit& unit);
+
+}  // namespace combat
+
+namespace combat {
+
 
 }  // namespace combat

@@ -4,6 +4,7 @@
 #include "enemies/EnemyUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "forces/Combat.h"
 #include "forces/Unit.h"
 
 using namespace engine;
@@ -23,25 +24,6 @@ void M1Bullet::OnTriggerEnter(Collider& other) {
   const Vec3 here = transform()->position();
   e->TakeDamage(static_cast<float>(damage), force, projectile::HitPoint(here), unitTag.get(),
                 unitTag.armorPenetration(), true);
-  const char* fx = "Blood";
-  Vec3 at = other.gameObject()->transform()->position();
-  switch (e->enemyType) {
-    case EnemyType::Mg:
-    case EnemyType::Motorcycle:
-    case EnemyType::Tank:
-    case EnemyType::HT_VE:
-    case EnemyType::BigTank:
-      fx = "Hitmetal";
-      at = here;
-      break;
-    case EnemyType::Car:
-    case EnemyType::CarBayonet:
-      fx = "Bofors40mmEx01";
-      break;
-    default:
-      break;
-  }
-  if (ObjectPooler* pool = Pool())
-    if (GameObject* effect = pool->SpawnFromPool(fx, at, Quat(1, 0, 0, 0))) effect->transform()->LookAt(here);
+  combat::HitEffect(Pool(), *e, *other.gameObject(), here, true);
   gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/Core.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "forces/Unit.h"
 
 using namespace engine;
@@ -25,7 +26,11 @@ void PatrolingObject::Start() {
 }
 
 void PatrolingObject::Update() {
-  if (points.empty()) return;
+  if (points.empty()) {
+    if (!warned) Log::Error("PatrolingObject on '" + gameObject()->name + "': no track points; it stands still");
+    warned = true;
+    return;
+  }
   Core* core = unit && unit->core ? unit->core.get() : Core::instance;
   if (core && core->stopAnimation) return;
   if (current >= static_cast<int>(points.size())) current = 0;

@@ -21,4 +21,5 @@ class PatrolingObject : public engine::Component {
  private:
   int current = 0;
   engine::Ref<Unit> unit;
+  bool warned = false;
 };

@@ -37,6 +37,8 @@ void Unit::Reflect(TypeBuilder<Unit>& t) {
   t.field("target", &Unit::target);
   t.field("damage", &Unit::damage);
   t.field("bulletSpeed", &Unit::bulletSpeed);
+  // Only the tank starts with a magazine of its own; the others fill theirs.
+  t.field("magazine", &Unit::magazine);
   t.field("fireRate", &Unit::fireRate);
   t.field("maxHealth", &Unit::maxHealth);
   t.field("healthbar", &Unit::healthbar);
@@ -301,6 +303,7 @@ void Unit::EnableRangeImg(bool value) {
 }
 
 void Unit::OnDestroy() {
+  LeaveSpitfireCount();
   if (unitWeapon != UnitWeapon::Tank) return;
   // Also runs when the scene unloads, when the partners may be gone already.
   if (core) core->haveTank = false;

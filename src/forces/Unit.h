@@ -157,6 +157,10 @@ class Unit : public engine::Component {
   UpgradesManager* FindUpgradesManager();
   // Whether the scene's upgrade set holds `key` as true; a missing key reads as not owned.
   bool Owned(const std::string& key);
+  // A bought fighter plane counts in MouseController.spitfireCounter until
+  // its end, death or crash, which takes it out once.
+  void JoinSpitfireCount(MouseController* bar);
+  void LeaveSpitfireCount();
 
   static void Reflect(engine::TypeBuilder<Unit>& t);
 
@@ -168,6 +172,7 @@ class Unit : public engine::Component {
   void Die(float bulletForce, engine::Vec3 bulletPos, const std::string& tag);
   void DeathEffects(const std::string& tag);
   void SmgDeathStrike();
+  void RemoveTent();
   void ThrowMines(std::initializer_list<float> yaws, float impulse, bool alongRight);
   void ThrowGrenades();
   void ScanNeighbours();
@@ -193,4 +198,6 @@ class Unit : public engine::Component {
   engine::Ref<engine::GameObject> deathFire;
   engine::Ref<engine::Component> shieldController;
   float oldHeallth = 0;
+  // The bar whose spitfireCounter holds this plane, or none.
+  engine::Ref<MouseController> spitfireBar;
 };

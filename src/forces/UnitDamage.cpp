@@ -16,9 +16,16 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "forces/Combat.h"
 #include "forces/Grenade.h"
+#include "enemies/EnemyUnit.h"
 #include "forces/Healthbar.h"
+#include "forces/M3_HalfTrackController.h"
+#include "forces/MedicSoldierController.h"
+#include "forces/MedicTentController.h"
+#include "forces/ShieldController.h"
+#include "forces/PatrolingObject.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 
@@ -37,11 +44,17 @@ void Unit::TakeDamage(float value, float bulletForce, Vec3 bulletPos, const std:
     if (healthbarScript) healthbarScript->UpdateHealthbar(static_cast<float>(maxHealth), health);
   }
   if (health <= 0 && !dead) Die(bulletForce, bulletPos, tag);
-  // Every 100 points a shield bearer loses count as one "Shield" kill. Its
-  // block reaction to `firePos` comes with its own controller.
-  if (unitWeapon == UnitWeapon::Shield && health <= oldHeallth - 100) {
-    oldHeallth = health;
-    Core::unitsKills["Shield"] += 1;
+  // A shield bearer turns to every shot, even the one that kills it; every
+  // 100 points it loses count as one "Shield" kill.
+  if (unitWeapon == UnitWeapon::Shield) {
+    if (auto* shield = dynamic_cast<ShieldController*>(shieldController.get())) {
+      shield->TriggerAnimation(firePos);
+      shield->PlaySound();
+    }
+    if (health <= oldHeallth - 100) {
+      oldHeallth = health;
+      Core::unitsKills["Shield"] += 1;
+    }
   }
   if (tag == "ToMega") {
     if (toMegaAnim) toMegaAnim->setEnabled(true);
@@ -79,6 +92,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
       box->setCenter(Vec3(0, 2, 0));
       box->setSize(Vec3(2, 5, 2));
     }
+    if (unitWeapon == UnitWeapon::Medic) RemoveTent();
   }
   if (applyForce && tag != "ToMega") {
     if (rb) {
@@ -86,6 +100,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
       rb->AddForceAtPosition((here - bulletPos) * bulletForce, bulletPos);
     }
   } else if (unitWeapon == UnitWeapon::M3HalfTrack) {
+    if (auto* ht = GetComponent<M3_HalfTrackController>()) ht->KillInside();
     if (ObjectPooler* pool = Pool(objectPooler)) pool->SpawnFromPool("BazookaExplosion", here, kNoRotation);
   }
   if (unitWeapon == UnitWeapon::M3HalfTrack) {
@@ -93,6 +108,7 @@ void Unit::Die(float bulletForce, Vec3 bulletPos, const std::string& tag) {
     if (mainCollider) mainCollider->setEnabled(false);
   } else if (unitWeapon == UnitWeapon::Tank) {
     Destroy(gameObject(), 10);
+    if (auto* drive = GetComponent<PatrolingObject>()) drive->speed = 0;
     if (ObjectPooler* pool = Pool(objectPooler)) {
       GameObject* fire = pool->SpawnFromPool("TrackFire", here, kNoRotation);
       deathFire = fire;
@@ -134,11 +150,19 @@ void Unit::DeathEffects(const std::string& tag) {
       break;
     case UnitWeapon::Plane01:
       if (rb) rb->isKinematic = false;
-      if (MouseController* mc = FindMouseController()) mc->spitfireCounter = std::max(0, mc->spitfireCounter - 1);
+      LeaveSpitfireCount();
       break;
     case UnitWeapon::Charging:
-      // The stun of "BayonetI3" comes with the enemies' stun.
-      if (Owned("BayonetI4")) StartRoutine(AirStrike(here), "AirStrike");
+      if (Owned("BayonetI4")) {
+        StartRoutine(AirStrike(here), "AirStrike");
+      } else if (Owned("BayonetI3")) {
+        std::vector<Ref<EnemyUnit>> stunned;
+        for (Collider* c : Physics::OverlapSphere(here, 12))
+          if (c->gameObject()->CompareTag("EnemyUnit"))
+            if (auto* e = c->gameObject()->GetComponent<EnemyUnit>()) stunned.emplace_back(e);
+        for (auto& e : stunned)
+          if (e) e->Stun(1);
+      }
       break;
     case UnitWeapon::SMG:
       // Looked up as it stands: a catalogue without the key never strikes.
@@ -164,6 +188,18 @@ void Unit::DeathEffects(const std::string& tag) {
   }
 }
 
+// The medic soldier takes its tent with it: out of the unit bar's medics,
+// and the tent's range circle and the tent destroyed.
+void Unit::RemoveTent() {
+  auto* soldier = GetComponent<MedicSoldierController>();
+  MedicTentController* tent = soldier ? soldier->myTent.get() : nullptr;
+  if (!tent) return;
+  Unit* tentUnit = tent->unit ? tent->unit.get() : tent->GetComponent<Unit>();
+  if (MouseController* mc = FindMouseController()) mc->RemoveMedic(tentUnit);
+  if (tentUnit && tentUnit->rangeImg) Destroy(tentUnit->rangeImg->gameObject());
+  Destroy(tent->gameObject());
+}
+
 // Shells on a random one of the strike points under the base's second child.
 void Unit::SmgDeathStrike() {
   Transform* points = core && core->transform()->childCount() > 1 ? core->transform()->GetChild(1) : nullptr;
@@ -178,16 +214,7 @@ void Unit::SmgDeathStrike() {
 // Copies of the mine ability's template, thrown at the given world yaws.
 void Unit::ThrowMines(std::initializer_list<float> yaws, float impulse, bool alongRight) {
   if (!core || !core->mine) return;
-  for (float yaw : yaws) {
-    GameObject* m = Instantiate(core->mine.get(), transform()->position() + Vec3(0, 10, 0), kNoRotation);
-    Vec3 e = m->transform()->eulerAngles();
-    m->transform()->setEulerAngles(Vec3(e.x, e.y + yaw, e.z));
-    if (auto* body = m->GetComponent<Rigidbody>()) {
-      body->isKinematic = false;
-      Vec3 dir = alongRight ? m->transform()->right() : m->transform()->forward();
-      body->AddForce(dir * impulse, ForceMode::Impulse);
-    }
-  }
+  for (float yaw : yaws) combat::ThrowMine(core->mine.get(), transform()->position(), yaw, impulse, alongRight);
 }
 
 // Three rifle grenades, each throw tilting the dying unit further.
@@ -223,6 +250,17 @@ Routine Unit::AirStrike(Vec3 pos) {
     if (artilleryBomb) Instantiate(artilleryBomb.get(), Vec3(pos.x + a * i, pos.y + 80, pos.z + b * i), kNoRotation);
     co_await WaitSeconds{1};
   }
+}
+
+void Unit::JoinSpitfireCount(MouseController* bar) {
+  if (spitfireBar || !bar) return;
+  spitfireBar = bar;
+  bar->spitfireCounter += 1;
+}
+
+void Unit::LeaveSpitfireCount() {
+  if (MouseController* bar = spitfireBar.get()) bar->spitfireCounter = std::max(0, bar->spitfireCounter - 1);
+  spitfireBar = nullptr;
 }
 
 void Unit::KillThisUnit() { TakeDamage(10, 0, Vec3(0), "Explosion", armorPenetration, transform()->position()); }

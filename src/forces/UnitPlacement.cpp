@@ -1,6 +1,8 @@
 // Unit::SetPlaced and the one-off bonuses a unit draws, at the moment it is
 // placed, from the units standing near it, from sandbags and from its kind.
 #include "control/MouseController.h"
+#include "control/PlaceableBuilding.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -28,8 +30,10 @@ void Unit::SetPlaced(bool value) {
   ScanNeighbours();
   if (unitWeapon == UnitWeapon::Sniper)
     if (MouseController* mc = FindMouseController()) mc->sniperUnits.emplace_back(this);
-  // The mega SMG's red tint goes on the placement marker's renderers, which
-  // come with the placement marker itself.
+  if (unitWeapon == UnitWeapon::SMG && mega)
+    if (auto* marker = GetComponent<PlaceableBuilding>())
+      for (auto& r : marker->gm)
+        if (r) r->color = Color::red();
   if (behindSandBags || unitWeapon == UnitWeapon::Mg) {
     maxHealth += static_cast<int>(maxHealth * 0.2f);
     Heal(static_cast<int>(maxHealth * 0.2f));

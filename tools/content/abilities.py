@@ -2,8 +2,9 @@
 the HUD (its own group, anchored bottom left), the markers and wire slots
 under "CanvasWorld", the artillery strike points under the base, the Core
 fields that point at them, and the templates the abilities make (planes,
-bombs, shells, the heavy bomb and its blast, mines, wire, the light tank and
-the pooled bursts). tools/make_content.py calls these with itself as `g`.
+bombs, shells, the heavy bomb and its blast, mines, wire and the pooled
+bursts; the light tank is the bought tank, Unit_Tank, of tools/content/
+heavy_units.py). tools/make_content.py calls these with itself as `g`.
 """
 
 NAMES = ["mine", "drop", "bomber", "wire", "tank"]
@@ -90,7 +91,7 @@ def core_fields(g=None):
         "mine": "@Ability_Mine",
         "artilleryBomb": "@Ability_Shell",
         "artilleryBombLow": "@Ability_ShellLow",
-        "lightTank": "@Unit_LightTank",
+        "lightTank": "@Unit_Tank",
         "fallingArtSound": "shell_whistle",
         "placeButton": "#Canvas/AbilityBar/PlaceMenu",
     }
@@ -266,22 +267,6 @@ def templates(g):
         g.comp("Barbwire", slowPerc=0.5),
         g.comp("BoxCollider", isTrigger=True, size=[1.4, 2, 7], center=[0, 1, 0]),
         g.comp("Rigidbody", isKinematic=True, useGravity=False)], layer=QUIET_LAYER, children=parts))
-    # The light tank: a stand-in of kind Tank that drives the tank track, in
-    # the player's colours (docs/looks.md).
-    tank = [0.42, 0.36, 0.22, 1]
-    g.write_json("templates/Unit_LightTank.json", g.obj("Unit_LightTank", [
-        g.comp("Unit", unitWeapon="Tank", unitType="Tank", unitName="Light tank", staticUnitPrice=0, unitPrice=0,
-               maxHealth=800, armor=5),
-        g.comp("PatrolingObject", speed=4),
-        g.comp("CapsuleCollider", isTrigger=True, radius=1.6, height=3, center=[0, 1.5, 0]),
-        g.comp("Rigidbody", isKinematic=True, useGravity=False)], tag="Unit", layer="Unit", children=[
-        g.mesh("Hull", "cube", tank, pos=(0, 0.9, 0), scale=(2.6, 1.1, 4)),
-        g.mesh("TrackL", "cube", [0.15, 0.15, 0.13, 1], pos=(-1.45, 0.5, 0), scale=(0.5, 0.9, 4.2)),
-        g.mesh("TrackR", "cube", [0.15, 0.15, 0.13, 1], pos=(1.45, 0.5, 0), scale=(0.5, 0.9, 4.2)),
-        g.mesh("Turret", "cylinder", [0.36, 0.31, 0.19, 1], pos=(0, 1.7, -0.2), scale=(1.5, 0.35, 1.5)),
-        g.mesh("Gun", "cylinder", [0.2, 0.2, 0.18, 1], pos=(0, 1.75, 1.6), rot=(90, 0, 0), scale=(0.2, 1.3, 0.2)),
-        # The player's blue team mark, a ring round the turret seen from above.
-        g.mesh("TeamMark", "cylinder", [0.12, 0.32, 0.95, 1], pos=(0, 1.5, -0.2), scale=(1.7, 0.12, 1.7))]))
     # The pooled bursts; each plays its sound again at every spawn.
     g.write_json("templates/fx_BombExplosion.json",
                  burst(g, "fx_BombExplosion", [0.95, 0.5, 0.12, 1], 70, 12, 2.2, "explosion"))

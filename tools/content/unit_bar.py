@@ -15,6 +15,8 @@ PICTURES = {0: "unit_m1", 1: "unit_bazooka", 2: "unit_sniper", 3: "unit_mg", 4: 
             11: "unit_halftrack", 12: "unit_smg", 13: "unit_canon", 14: "unit_flamethrower", 15: "unit_shotgun",
             16: "unit_tank", 17: "unit_m7", 18: "unit_shield"}
 KINDS = 19
+# Mega units by catalogue index: the hold-the-line director's SMG slot.
+MEGA = {12: "Unit_SMG_Mega"}
 
 
 def picture(index):
@@ -39,7 +41,19 @@ def controller_fields(g=None):
         "newUnitIconAnimatorController": "UnitSlotNew",
         "layerMaskGorund": ["Ground"],
         "smgMegaReplaceNumber": 3,
+        "allMegaUnits": mega_units(),
     }
+
+
+def mega_units():
+    import os
+    templates = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                             "content", "templates")
+    out = [None] * KINDS
+    for i, name in MEGA.items():
+        if os.path.exists(os.path.join(templates, name + ".json")):
+            out[i] = "@" + name
+    return out
 
 
 def build(g):
@@ -139,11 +153,12 @@ def make_sprites(g):
         return (0, 0, 0, 0)
     g.write_png("sprites/unit_bofors.png", 64, 64, gun)
     make_kind_pictures(g)
+    infantry_pictures(g, olive, dark, wood, rounded)
 
 
 def make_kind_pictures(g):
-    """The other kinds, 64 px: soldiers told apart by what they carry,
-    vehicles, guns and the plane by their outline."""
+    """The kinds without an infantry picture, 64 px: the bazooka soldier by
+    what he carries, vehicles, guns and the plane by their outline."""
     olive, dark, wood, steel = (96, 110, 66, 255), (70, 82, 48, 255), (120, 84, 46, 255), (60, 60, 60, 255)
     skin, clear = (214, 180, 140, 255), (0, 0, 0, 0)
 
@@ -187,16 +202,6 @@ def make_kind_pictures(g):
 
     soldiers = {
         "unit_bazooka": line([(10, 30), (56, 22)], 3.5, steel),
-        "unit_sniper": either(line([(8, 44), (58, 20)], 1.5, wood), disc(50, 23, 3, steel)),
-        "unit_mg": either(line([(12, 42), (54, 34)], 2.5, steel), box(28, 40, 34, 46, dark)),
-        "unit_charging": either(line([(14, 48), (50, 16)], 2, wood), line([(50, 16), (60, 7)], 1, (220, 220, 220, 255))),
-        "unit_smg": line([(20, 40), (46, 32)], 2.5, steel),
-        "unit_flamethrower": either(box(12, 28, 20, 46, (150, 60, 40, 255)), line([(40, 40), (56, 36)], 2, steel),
-                                    disc(58, 35, 3, (250, 160, 40, 255))),
-        "unit_shotgun": line([(16, 44), (50, 30)], 2.5, (90, 60, 40, 255)),
-        "unit_shield": box(36, 22, 52, 54, (150, 150, 140, 255)),
-        "unit_medic": either(box(27, 30, 37, 40, (245, 245, 245, 255)), box(30, 31, 34, 39, (200, 30, 30, 255)),
-                             box(27, 33, 37, 36, (200, 30, 30, 255))),
     }
     for name, item in soldiers.items():
         g.write_png(f"sprites/{name}.png", 64, 64, soldier_with(item))
@@ -212,10 +217,6 @@ def make_kind_pictures(g):
         return px
 
     wheel = (40, 40, 40, 255)
-    g.write_png("sprites/unit_bicycle.png", 64, 64, shape(
-        line([(18, 46), (30, 34), (44, 46), (30, 46), (18, 46)], 1.5, steel), line([(30, 34), (34, 26)], 1.5, steel),
-        disc(32, 20, 6, skin), box(28, 24, 38, 34, olive),
-        lambda x, y: wheel if 7 <= math.hypot(x - 18, y - 46) <= 9 or 7 <= math.hypot(x - 44, y - 46) <= 9 else None))
     g.write_png("sprites/unit_armored.png", 64, 64, shape(
         box(8, 26, 56, 44, olive), box(20, 18, 40, 26, dark), line([(40, 22), (58, 20)], 1.5, steel),
         disc(16, 46, 6, wheel), disc(48, 46, 6, wheel)))
@@ -237,6 +238,67 @@ def make_kind_pictures(g):
         lambda x, y: olive if (x - 32) ** 2 / 26 ** 2 + (y - 32) ** 2 / 5 ** 2 <= 1 else None,
         box(26, 14, 36, 50, dark), box(4, 28, 10, 36, dark),
         lambda x, y: (200, 200, 200, 255) if abs(x - 59) <= 1 and abs(y - 32) <= 9 else None))
+
+
+def infantry_pictures(g, olive, dark, wood, rounded):
+    """The slot pictures of the infantry kinds: the plain soldier with each
+    kind's own mark drawn over it."""
+    steel, red, white, orange = (170, 178, 188, 255), (215, 25, 25, 255), (240, 240, 232, 255), (220, 90, 20, 255)
+    blank = (0, 0, 0, 0)
+
+    def figure(x, y):
+        if (x - 32) ** 2 / 11 ** 2 + (y - 13) ** 2 / 7 ** 2 <= 1 and y <= 15:
+            return dark
+        if (x - 32) ** 2 + (y - 19) ** 2 <= 7 ** 2:
+            return (214, 180, 140, 255)
+        if 22 <= x <= 42 and 26 <= y <= 50:
+            return olive
+        if 24 <= x <= 30 and 50 <= y <= 60 or 34 <= x <= 40 and 50 <= y <= 60:
+            return dark
+        return blank
+
+    def picture(name, over):
+        def px(x, y):
+            x, y = x + 0.5, y + 0.5
+            c = over(x, y)
+            return c if c else figure(x, y)
+        g.write_png(f"sprites/{name}.png", 64, 64, px)
+
+    line = near_polyline
+    picture("unit_sniper", lambda x, y: wood if line(x, y, [(4, 50), (60, 18)], 1.6) else
+            (dark if line(x, y, [(36, 29), (46, 23)], 2.4) else None))
+    picture("unit_smg", lambda x, y: dark if line(x, y, [(18, 42), (46, 30)], 2.6) or
+            (x - 30) ** 2 + (y - 42) ** 2 <= 4 ** 2 else None)
+    picture("unit_shotgun", lambda x, y: wood if line(x, y, [(14, 44), (44, 30)], 3.2) else None)
+    picture("unit_mg", lambda x, y: dark if line(x, y, [(6, 40), (58, 40)], 2.5) or
+            line(x, y, [(48, 40), (44, 56)], 1.2) or line(x, y, [(48, 40), (54, 56)], 1.2) else None)
+    picture("unit_charging", lambda x, y: (steel if x > 44 else wood) if line(x, y, [(12, 46), (58, 24)], 1.8)
+            else None)
+    picture("unit_flamethrower", lambda x, y: orange if (x - 18) ** 2 / 6 ** 2 + (y - 38) ** 2 / 10 ** 2 <= 1
+            else ((255, 150, 40, 255) if line(x, y, [(44, 40), (60, 30)], 3) else
+                  (dark if line(x, y, [(30, 42), (46, 40)], 1.5) else None)))
+    picture("unit_shield", lambda x, y: steel if rounded(x, y, 26, 56, 4) and 20 <= y <= 58 and x >= 30 else None)
+
+    def bicycle(x, y):
+        for cx in (16, 48):
+            if 9 ** 2 - 18 <= (x - cx) ** 2 + (y - 48) ** 2 <= 9 ** 2 + 18:
+                return dark
+        if line(x, y, [(16, 48), (30, 34), (48, 48)], 1.6) or line(x, y, [(30, 34), (44, 32)], 1.6):
+            return (60, 80, 50, 255)
+        if 24 <= x <= 34 and 14 <= y <= 30:
+            return olive
+        if (x - 29) ** 2 + (y - 10) ** 2 <= 5 ** 2:
+            return (214, 180, 140, 255)
+        return blank
+    g.write_png("sprites/unit_bicycle.png", 64, 64, lambda x, y: bicycle(x + 0.5, y + 0.5))
+
+    def tent(x, y):
+        if abs(x - 32) <= 6 and 14 <= y <= 44 or abs(y - 29) <= 6 and 17 <= x <= 47:
+            return red
+        if 6 <= x <= 58 and 8 <= y <= 56 and y >= 8 + abs(x - 32) * 0.5:
+            return white
+        return blank
+    g.write_png("sprites/unit_medic.png", 64, 64, lambda x, y: tent(x + 0.5, y + 0.5))
 
 
 def star(x, y, cx, cy, ro, ri):

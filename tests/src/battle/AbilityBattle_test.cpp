@@ -119,7 +119,9 @@ TEST_F(AbilityBattle, EveryAbilityWorksThroughTheHudAndCostsItsPriceOnce) {
   ASSERT_TRUE(RunUntil(120, [&] { return SlotReady(0) && SlotReady(1) && SlotReady(2) && SlotReady(3) && SlotReady(4); }));
   core->commanderPoints = 3000;
 
-  // The light tank: bought at once and driving its track.
+  // The light tank: bought at once and driving its track. It is the bar's
+  // tank, paid in money too.
+  FindObjectOfType<MoneySystem>()->money += player->mc->SlotPrice(*core->lightTank->GetComponent<Unit>());
   float before = core->commanderPoints;
   Click("AbilityBar/Ability4/Button");
   Steps(1);

@@ -28,7 +28,8 @@ const std::string kDeploy = Click(200, 1040, 650) + Click(210, 1040, 650) + Clic
 TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder dir;
-  auto shot = Shot(dir, 1, 60, "");
+  // Past the curtain, which opens once the pools are built, an entry a step.
+  auto shot = Shot(dir, 1, 100, "");
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 1280);
   int green = 0, sand = 0, grey = 0, hud = 0;
@@ -61,7 +62,7 @@ TEST(BattleSceneScreenshot, FourByThreeWindowsShowTheWholeTopBarAndTheBase) {
   for (auto [width, height] : {std::pair{800, 600}, {1024, 768}}) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     TempFolder dir;
-    auto shot = Shot(dir, 1, 60, "", width, height);
+    auto shot = Shot(dir, 1, 100, "", width, height);
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), width);
     const int band = 36;  // the bar's height at the HUD's scale for these windows

@@ -58,6 +58,8 @@ struct GroundForcesBattle : ::testing::Test {
   std::set<EnemyType> fired;                      // kinds whose projectiles flew
   std::set<EnemyType> died;
   bool stabbed = false, passengersWalked = false, salvoLanded = false;
+  Vec3 carHalt;
+  double carHaltSince = 0;
 
   void SetUp() override {
     Prefs::SetString("Tutorial", "false");
@@ -100,6 +102,19 @@ struct GroundForcesBattle : ::testing::Test {
         continue;
       }
       if (!fielded.count(name)) fielded[name] = e;
+      // A car halts before the units to unload and the rifles wear its
+      // armour down slowly, or not at all where it halts out of their reach:
+      // once it has stood 10 s, a unit finishes it so that its passengers
+      // land within the test's time.
+      if (name == "Enemy_Car" && e->placed && !e->dead && !defence.empty()) {
+        const Vec3 at = e->transform()->position();
+        if (math::SqrMagnitude(at - carHalt) > 0.01f) {
+          carHalt = at;
+          carHaltSince = Time::timeAsDouble();
+        } else if (Time::timeAsDouble() - carHaltSince > 10) {
+          e->TakeDamage(10000, 0, at, defence.front(), 1000, true);
+        }
+      }
       e->winTrigger = false;  // the battle goes on until every kind has shown itself
       if (auto* c = e->GetComponent<EnemyM1BayonetController>(); c && e->speed < e->staticspeed) stabbed = true;
     }

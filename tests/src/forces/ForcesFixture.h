@@ -60,15 +60,17 @@ struct ForcesFixture : BattleFixture {
     engine::GameObject* p = engine::GameObject::Create("ObjectPooler");
     pool = p->AddComponent<ObjectPooler>();
     pool->pools.push_back({"AudioSource", engine::Templates::Get("PooledAudio"), ObjectPooler::Pooltype::AudioSource, 4});
-    std::ifstream f(std::string(FRONTLINE_FIXTURES_DIR) + "/../../tools/content/pools_forces.json");
-    engine::Json list = engine::Json::parse(f);
-    for (auto& e : list) {
-      ObjectPooler::Pool entry;
-      entry.tag = e["tag"].get<std::string>();
-      entry.prefab = engine::Templates::Get(e["prefab"].get<std::string>().substr(1));
-      engine::EnumFromString(e["type"].get<std::string>(), entry.type);
-      entry.size = e["size"].get<int>();
-      pool->pools.push_back(entry);
+    for (const char* file : {"pools_forces.json", "pools_infantry.json"}) {
+      std::ifstream f(std::string(FRONTLINE_FIXTURES_DIR) + "/../../tools/content/" + file);
+      engine::Json list = engine::Json::parse(f);
+      for (auto& e : list) {
+        ObjectPooler::Pool entry;
+        entry.tag = e["tag"].get<std::string>();
+        entry.prefab = engine::Templates::Get(e["prefab"].get<std::string>().substr(1));
+        engine::EnumFromString(e["type"].get<std::string>(), entry.type);
+        entry.size = e["size"].get<int>();
+        pool->pools.push_back(entry);
+      }
     }
     ConfigureForces();
   }

@@ -187,7 +187,8 @@ TEST_F(UnitTest, DeathUpdatesTheBarsListsAndCounters) {
   ASSERT_EQ(bar->sniperUnits.size(), 1u);
   bar->smgs = {smg, mega};
   bar->smgInField = 2;
-  bar->spitfireCounter = 1;
+  plane->JoinSpitfireCount(bar);  // as the bar's purchase does
+  ASSERT_EQ(bar->spitfireCounter, 1);
   bar->battlefieldUnitNumb = 10;
   Kill(sniper);
   Kill(smg);

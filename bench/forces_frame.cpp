@@ -1,0 +1,184 @@
+// Headless frames of the first battle with the player's forces under load:
+// 100 placed units of every existing kind in equal shares, in rows beside the
+// three paths, against N pooled enemy riflemen that walk the paths and shoot,
+// for N = 100 and 400. Everything is made too tough to die, the bicycle
+// bombers are spent before the timing starts, and the wave director is kept
+// quiet, so that the same enemies and units are in play over every measured
+// frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/Core.h"
+#include "battle/ObjectPooler.h"
+#include "control/MouseController.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/WaveSpawner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "forces/Unit.h"
+#include "forces/UnitBicycleController.h"
+#include "RatioReporter.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kSpawnFrames = 600;    // the enemies come in over 10 s, spread along the paths
+constexpr int kSettleFrames = 120;   // then 2 s more before timing
+constexpr int kMeasuredFrames = 600;
+constexpr int kTough = 100000000;    // health nobody gets through in a run
+constexpr int kPaths = 3;
+
+GameObject* FirstWaypoint(int path) {
+  return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
+}
+
+// The kinds with a template, in catalogue order.
+std::vector<Unit*> Kinds(MouseController& mc) {
+  std::vector<Unit*> kinds;
+  for (auto& t : mc.allUnits)
+    if (t)
+      if (Unit* u = t->GetComponent<Unit>()) kinds.push_back(u);
+  return kinds;
+}
+
+// Four rows of 25 beside the paths (which run along x at z near 20, 0 and
+// -20), the kinds in turn.
+std::vector<Unit*> PlaceUnits(MouseController& mc) {
+  const std::vector<Unit*> kinds = Kinds(mc);
+  // The medics' soldiers are made by their tents, from this template.
+  if (GameObject* soldier = Templates::Get("Unit_MedicSoldier")) soldier->GetComponent<Unit>()->maxHealth = kTough;
+  const float rows[] = {32, 10, -10, -32};
+  std::vector<Unit*> placed;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 25; ++c) {
+      const Vec3 at(-50.f + 4.f * static_cast<float>(c), 0, rows[r]);
+      Unit* u = mc.InstantiateUnitAndPlaceInPosition(kinds[placed.size() % kinds.size()], at);
+      u->maxHealth = kTough;  // its start fills the health from this
+      placed.push_back(u);
+    }
+  return placed;
+}
+
+struct Battle {
+  TempFolder data;  // the run's stored settings
+  Runtime rt;
+  ObjectPooler* pooler = nullptr;
+  WaveSpawner* spawner = nullptr;
+  std::vector<Unit*> units;
+  std::vector<EnemyUnit*> enemies;
+
+  explicit Battle(int enemyCount)
+      : rt([this] {
+          RuntimeOptions o;
+          o.dataDir = data.path();
+          o.seed = 7;
+          return o;
+        }()) {
+    Prefs::SetString("Tutorial", "false");
+    rt.LoadScene(1);
+    // Scene data set before the first frame: a pool large enough for every
+    // enemy, a base too strong to fall, and a director that spawns nothing
+    // (disabled, its object still found by the enemies for the lanes).
+    pooler = ObjectPooler::Instance;
+    for (auto& pool : pooler->pools)
+      if (pool.tag == "M1") pool.size = enemyCount;
+    GameObject::FindWithTag("Core")->GetComponent<Core>()->coreHealth = kTough;
+    spawner = GameObject::FindWithTag("WaveSpawner")->GetComponent<WaveSpawner>();
+    spawner->setEnabled(false);
+    if (spawner->spawnPoints.empty())
+      for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
+    while (!pooler->done) rt.Step(kFrame);
+
+    units = PlaceUnits(*GameObject::FindWithTag("MouseController")->GetComponent<MouseController>());
+    for (int f = 0; f < kSpawnFrames; ++f) {
+      while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
+      rt.Step(kFrame);
+    }
+    // The bombers that found nobody on their way burst where they stand.
+    for (Unit* u : units)
+      if (auto* bomber = u->GetComponent<UnitBicycleController>(); bomber && u->gameObject()->activeSelf())
+        bomber->Explode();
+    for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
+  }
+
+  // What the director does for each enemy it sends, lanes in turn.
+  void Spawn() {
+    const int lane = 1 + static_cast<int>(enemies.size()) % kPaths;
+    const Vec3 at = FirstWaypoint(lane)->transform()->position();
+    EnemyUnit* e = pooler->SpawnEnemyUnitFromPool("M1", at, Quat(1, 0, 0, 0), lane);
+    e->maxHealth = kTough;  // its start fills the health from this
+    e->SetPlaced(true);
+    spawner->totalEnemy += 1;
+    spawner->instantiatedEnemy.emplace_back(e->gameObject());
+    enemies.push_back(e);
+  }
+
+  int LivingEnemies() const {
+    int n = 0;
+    for (EnemyUnit* e : enemies) n += e->gameObject()->activeSelf() && !e->IsDead();
+    return n;
+  }
+  int LivingUnits() const {
+    int n = 0;
+    for (Unit* u : units) n += !u->IsDead();
+    return n;
+  }
+};
+
+// Errors in the log, leaving out the "OMG" that an enemy bullet on a shield
+// bearer writes by the enemy side's design.
+int OtherErrors(Runtime& rt) {
+  int n = 0;
+  for (const LogLine& l : rt.log()) n += l.kind == LogKind::Error && l.message != "OMG";
+  return n;
+}
+
+void BM_ForcesFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Battle battle(n);
+  auto intact = [&] {
+    return battle.LivingEnemies() == n && battle.LivingUnits() == static_cast<int>(battle.units.size()) &&
+           OtherErrors(battle.rt) == 0;
+  };
+  if (!intact()) {
+    std::fprintf(stderr, "enemies %d of %d, units %d of %zu, errors %d\n", battle.LivingEnemies(), n,
+                 battle.LivingUnits(), battle.units.size(), OtherErrors(battle.rt));
+    for (const LogLine& l : battle.rt.log())
+      if (l.kind == LogKind::Error && l.message != "OMG") std::fprintf(stderr, "  %s\n", l.message.c_str());
+    state.SkipWithError("a death or an error before the measured frames");
+  }
+  for (auto _ : state) battle.rt.Step(kFrame);
+  if (!intact()) state.SkipWithError("a death or an error in the measured frames");
+  state.counters["enemies"] = battle.LivingEnemies();
+  state.counters["units"] = battle.LivingUnits();
+}
+
+// Five times each, the fastest counting: the machine is shared, and the same
+// build has been seen to take anywhere from 1.4 to 4.3 ms a frame at 400 from
+// one run to the next.
+BENCHMARK(BM_ForcesFrame)
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunWithRatio(argc, argv, "forces_frame", "BM_ForcesFrame/400", "BM_ForcesFrame/100",
+                      [](const RatioReporter& r) {
+                        if (r.numeratorSeconds() <= 0) return;
+                        std::printf("forces_frame fraction at 400: %.3f\n", r.numeratorSeconds() * 60);
+                        std::printf("forces_frame frame at 100: %.3f ms, at 400: %.3f ms\n",
+                                    r.denominatorSeconds() * 1e3, r.numeratorSeconds() * 1e3);
+                      });
+}
