@@ -525,6 +525,8 @@ def level1():
     objects.append(base)
 
     objects.append(battle_hud())
+    objects += extension("commander", "scene_objects", [])
+    objects += extension("plane_button", "scene_objects", [])
     objects.append(extension("level_up", "canvas", None))
     objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
                                                   40, bold=True, enabled=False)],
@@ -557,7 +559,8 @@ def level1():
         obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
                                             ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
-                                            **extension("unit_bar", "controller_fields", {}))],
+                                            **extension("unit_bar", "controller_fields", {}),
+                                            **extension("plane_button", "controller_fields", {}))],
             tag="MouseController"),
         obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
         wave_spawner(),
@@ -1146,6 +1149,8 @@ def main():
     ground_forces_sprites()
     templates()
     extension("level_up", "write", None)
+    extension("commander", "write", None)
+    extension("plane_button", "write", None)
     animations()
     decor_content()
     infantry()

@@ -18,6 +18,8 @@ class EnemyUnit;
 class DialogueManager : public engine::Component {
  public:
   int step = 0;
+  // The tutorial's step counter, which the commander's portrait reads.
+  int DialogCounter = 0;
   engine::Ref<engine::Image> commanderImageSprite;
   engine::Ref<engine::Text> commanderNameText;
   // Every enemy the campaign director spawned while the dialogue exists.
