@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
+#include "forces/SniperController.h"
 #include "forces/Unit.h"
 #include "forces/UpgradesManager.h"
 
@@ -72,7 +73,9 @@ void MouseController::AbilityKeys() {
 void MouseController::Artillery() {
   artilleryElapsedTime += Time::deltaTime();
   if (sniperUnits.empty() || artilleryElapsedTime < kArtilleryPeriod) return;
-  if (!upgradesManager || !upgradesManager->Owned("SniperI0")) return;
+  if (!upgradesManager) return;
+  auto owned = upgradesManager->upgradesDic.find("SniperI0");
+  if (owned == upgradesManager->upgradesDic.end() || !owned->second) return;
   for (auto& sniper : sniperUnits) {
     if (!sniper) continue;
     if (StartArtillery(*sniper)) {
@@ -82,7 +85,12 @@ void MouseController::Artillery() {
   }
 }
 
-bool MouseController::StartArtillery(Unit&) { return false; }
+bool MouseController::StartArtillery(Unit& sniper) {
+  auto* sc = sniper.GetComponent<SniperController>();
+  if (!sc || !sc->myTarget) return false;
+  StartRoutine(sc->AirStrike(sc->myTarget->position()), "AirStrike");
+  return true;
+}
 
 void MouseController::CooldownDisplay() {
   for (size_t i = 0; i < cooldownTimes.size(); ++i) {

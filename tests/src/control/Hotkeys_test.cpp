@@ -3,6 +3,7 @@
 // and the count of planes up.
 #include "src/control/BarFixture.h"
 #include "engine/input/InputScript.h"
+#include "forces/SniperController.h"
 
 using namespace engine;
 
@@ -162,6 +163,88 @@ TEST_F(Hotkeys, TheCooldownWalkStopsAtTheFirstFinishedEntry) {
   mc->cooldownTimes = {-0.01f, 5};
   Frames(10);
   EXPECT_EQ(mc->cooldownTimes[1], 5) << "entry 1 waits behind the finished entry 0";
+}
+
+// The snipers' artillery that "SniperI0" brings, on game time.
+struct Artillery : Hotkeys {
+  GameObject* shell = nullptr;
+  SniperController* first = nullptr;
+  SniperController* second = nullptr;
+  GameObject* target = nullptr;
+  void SetUp() override {
+    Hotkeys::SetUp();
+    shell = GameObject::Create("Shell");
+    shell->tag = "Shell";
+    target = GameObject::Create("Target");
+    target->transform()->setPosition(Vec3(-15, 0, 4));
+    for (SniperController** sc : {&first, &second}) {
+      GameObject* g = GameObject::Create("SniperStandIn");
+      mc->sniperUnits.emplace_back(g->AddComponent<Unit>());
+      *sc = g->AddComponent<SniperController>();
+      (*sc)->artilleryBomb = shell;
+      (*sc)->setEnabled(false);  // keeps the target it is given
+    }
+    upgrades()->upgradesDic["SniperI0"] = true;
+  }
+  UpgradesManager* upgrades() const { return mc->upgradesManager.get(); }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) rt.Step();
+  }
+  // The first shell of a strike falls from 80 above the target.
+  bool Struck() const {
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Shell"))
+      if (g->name == "Shell(Clone)" &&
+          math::Distance(g->transform()->position(), target->transform()->position() + Vec3(0, 80, 0)) < 0.01f)
+        return true;
+    return false;
+  }
+  void Forget() const {
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Shell"))
+      if (g != shell) g->name = "Old";
+  }
+};
+
+TEST_F(Artillery, StrikesTheFirstSniperWithATargetEveryTwentySecondsOfGameTime) {
+  first->myTarget = nullptr;
+  second->myTarget = target->transform();
+  Seconds(19.9f);
+  EXPECT_FALSE(Struck());
+  Seconds(0.2f);
+  EXPECT_TRUE(Struck()) << "on the second sniper's target";
+  EXPECT_LT(mc->ArtilleryElapsedTime(), 0.25f);
+  Seconds(5);  // the strike's five shells
+  Forget();
+  Seconds(14.7f);
+  EXPECT_FALSE(Struck()) << "the next comes 20 s later";
+  Seconds(0.4f);
+  EXPECT_TRUE(Struck());
+}
+
+TEST_F(Artillery, WaitsPastTwentySecondsForATargetAndNeedsTheUpgrade) {
+  Seconds(25);
+  EXPECT_FALSE(Struck());
+  EXPECT_GT(mc->ArtilleryElapsedTime(), 24.9f) << "the time keeps growing";
+  first->myTarget = target->transform();
+  rt.Step();
+  EXPECT_TRUE(Struck()) << "on the first frame one has a target";
+
+  upgrades()->upgradesDic["SniperI0"] = false;
+  Seconds(5);
+  Forget();
+  Seconds(30);
+  EXPECT_FALSE(Struck()) << "not without the upgrade";
+}
+
+TEST_F(Artillery, GameTimeDrivesItAndTheFreezeFlagsDoNot) {
+  const float start = mc->ArtilleryElapsedTime();
+  Time::setTimeScale(0);
+  Seconds(2);
+  EXPECT_EQ(mc->ArtilleryElapsedTime(), start) << "a stopped game";
+  Time::setTimeScale(1);
+  core->stopMove = core->stopFire = core->stopAnimation = true;
+  Seconds(2);
+  EXPECT_NEAR(mc->ArtilleryElapsedTime(), start + 2, 0.05f);
+  core->stopMove = core->stopFire = core->stopAnimation = false;
 }
 
 }  // namespace
