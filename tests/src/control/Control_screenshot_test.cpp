@@ -42,4 +42,45 @@ TEST(ControlScreenshot, TheWheelZoomsInAndARightDragTurnsTheView) {
   }
 }
 
+double Brightness(const engine::Texture& t) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 100; y < 600; y += 4)
+    for (int x = 0; x < 1280; x += 4, ++n) {
+      Rgb p = At(t, x, y);
+      sum += p.r + p.g + p.b;
+    }
+  return sum / n;
+}
+
+TEST(ControlScreenshot, AimingShowsTheOverlayTheShotLineAndTheMagazineCounts) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
+  TempFolder dir;
+  std::ofstream(dir / "prefs.json") << R"({"Tutorial": "false"})";
+  const std::string point = Line(200, "mouse_move 520 380");
+  auto idle = Shot(dir, 1, 320, point);
+  ASSERT_TRUE(idle);
+  auto aiming = Shot(dir, 1, 320, point + Line(220, "key_down LeftControl") + Line(221, "key_up LeftControl"));
+  ASSERT_TRUE(aiming);
+  if (const char* keep = std::getenv("FRONTLINE_KEEP_SHOT")) {
+    std::system(("cp " + (dir / "shot.png") + " " + keep).c_str());
+  }
+  EXPECT_GT(Brightness(*aiming), Brightness(*idle) + 20) << "the white overlay";
+  int line = 0;
+  for (int y = 60; y < 660; y += 2)
+    for (int x = 0; x < 1280; x += 2) {
+      Rgb p = At(*aiming, x, y);
+      line += p.r > 230 && p.g > 185 && p.g < 240 && p.b < 150;
+    }
+  EXPECT_GT(line, 40) << "the shot line";
+  // The counts beside the rifle and bazooka icons, right of the portrait.
+  int digits = 0;
+  for (int y = 480; y < 560; ++y)
+    for (int x = 190; x < 255; ++x) {
+      Rgb p = At(*aiming, x, y);
+      digits += p.r > 235 && p.g > 235 && p.b > 235;
+    }
+  EXPECT_GT(digits, 15) << "the counts";
+}
+
 }  // namespace

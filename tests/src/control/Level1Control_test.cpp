@@ -8,6 +8,8 @@
 #include "battle/Core.h"
 #include "control/CameraManager.h"
 #include "control/MouseController.h"
+#include "control/NewCommanderController.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "enemies/WaveSpawner.h"
 #include "progression/ItemManager.h"
@@ -53,9 +56,16 @@ struct Level1Control : ::testing::Test {
 
 TEST_F(Level1Control, EveryHudButtonLiesOutsideTheScrollBands) {
   const float w = 1280, h = 720;
+  std::vector<GameObject*> targets;
   for (Button* b : FindObjectsOfType<Button>()) {
-    GameObject* g = b->gameObject();
-    if (g->transform()->root()->gameObject()->name != "Canvas") continue;
+    const std::string& root = b->transform()->root()->gameObject()->name;
+    if (root == "Canvas" || root == "PlaneCanvas") targets.push_back(b->gameObject());
+  }
+  auto* cc = FindObjectOfType<NewCommanderController>();
+  ASSERT_TRUE(cc && cc->commanderImage);
+  targets.push_back(cc->commanderImage->gameObject());  // the portrait's click aims
+  EXPECT_GE(targets.size(), 10u);
+  for (GameObject* g : targets) {
     auto* r = g->GetComponent<RectTransform>();
     Vec3 c[4];
     r->GetWorldCorners(c);
@@ -98,6 +108,17 @@ TEST_F(Level1Control, KeyOnePicksWithThePutMenuAndZDropsTheHand) {
   Frames(1, {InputEvent::KeyUp(KeyCode::Z)});
   EXPECT_FALSE(mc->currentUnit);
   EXPECT_TRUE(Core::instance->placeButton->activeInHierarchy()) << "the mines wait to be placed";
+}
+
+TEST_F(Level1Control, TheFirstWaveLoadsTheCommanderWithOneShotOfEach) {
+  auto* cc = FindObjectOfType<NewCommanderController>();
+  ASSERT_TRUE(cc);
+  EXPECT_EQ(cc->sniperMag + cc->bazookaMag, 0);
+  for (int i = 0; i < 60 * 90 && cc->sniperMag == 0; ++i) rt.Step(1.f / 60.f);
+  EXPECT_EQ(cc->sniperMag, 1);
+  EXPECT_EQ(cc->bazookaMag, 1);
+  EXPECT_EQ(cc->sniperAmmoText->text, "1");
+  EXPECT_EQ(cc->bazookaAmmoText->text, "1");
 }
 
 }  // namespace
