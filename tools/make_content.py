@@ -116,6 +116,19 @@ def extension(module, function, default):
     return getattr(mod, function)(sys.modules[__name__])
 
 
+def camera_rig_module():
+    """tools/content/camera_rig.py, the battle scenes' camera rig."""
+    import importlib.util
+    path = os.path.join(ROOT, "tools", "content", "camera_rig.py")
+    spec = importlib.util.spec_from_file_location("camera_rig", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+LEVEL1_VIEW, LEVEL1_PITCH = (0, 130, -45), 66
+
+
 def abilities_module():
     """tools/content/abilities.py, the commander abilities' content."""
     import importlib.util
@@ -346,7 +359,7 @@ def battle_hud():
     assert children[len(children) - 5]["name"] == "RedFlash"
     hud = canvas("Canvas", children, order=0, tag="Canvas")
     hud["components"][1]["scaleFactor"] = HUD_SMALL_SCALE
-    return hud
+    return camera_rig_module().keep_clear_of_edges(hud)
 
 
 def pause_menu():
@@ -435,13 +448,11 @@ def curtain():
 
 def level1():
     objects = []
-    # The camera shows the field's whole width in windows narrower than 16:9 too.
-    objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
-        obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
-                                   minimumAspect=16 / 9),
-                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
-    ]))
+    # The opening view: the near road above the unit bar, the sea beyond the
+    # far edge, and planes at 30 and 80 over the field; the camera shows the
+    # field's whole width in windows narrower than 16:9 too.
+    objects.append(camera_rig_module().rig(sys.modules[__name__], LEVEL1_VIEW, LEVEL1_PITCH, (65, 45)))
+    objects.append(camera_rig_module().sources(sys.modules[__name__]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
         comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[24, 16],
@@ -505,6 +516,8 @@ def level1():
     objects.append(base)
 
     objects.append(battle_hud())
+    objects += extension("commander", "scene_objects", [])
+    objects += extension("plane_button", "scene_objects", [])
     objects.append(extension("level_up", "canvas", None))
     objects.append(canvas("TutorialCanvas", [extension("settings", "pause_hint", None)],
                           order=10, tag="TutorialCanvas"))
@@ -536,7 +549,8 @@ def level1():
         obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
                                             ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
-                                            **extension("unit_bar", "controller_fields", {}))],
+                                            **extension("unit_bar", "controller_fields", {}),
+                                            **extension("plane_button", "controller_fields", {}))],
             tag="MouseController"),
         obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
         wave_spawner(),
@@ -1011,8 +1025,10 @@ def replace_object(scene, new):
 
 
 def set_view(scene, camera_pos, ground_scale):
-    camera = named(scene, "CameraRig")["children"][1]
-    camera["transform"]["position"] = [round(v, 3) for v in camera_pos]
+    """The map's ground and a view given as the place of a camera pitched 50
+    degrees with a 54-degree field of view (the rig keeps its look)."""
+    replace_object(scene, camera_rig_module().from_old_view(sys.modules[__name__], camera_pos,
+                                                           (ground_scale[0] * 5, ground_scale[2] * 5)))
     ground = named(scene, "Ground")
     ground["transform"]["scale"] = list(ground_scale)
     ground["components"][0]["textureScale"] = [ground_scale[0] * 2, ground_scale[2] * 2]
@@ -1141,6 +1157,8 @@ def main():
     ground_forces_sprites()
     templates()
     extension("level_up", "write", None)
+    extension("commander", "write", None)
+    extension("plane_button", "write", None)
     animations()
     decor_content()
     infantry()

@@ -418,6 +418,25 @@ Buffer CoinChime() {
   return b;
 }
 
+// Three quick rising bells and the click of a bolt: the commander's special
+// shot is ready.
+Buffer SpecialReady() {
+  Buffer b(Samples(0.6), 0.0);
+  const int notes[] = {7, 11, 14};  // E5, G#5, B5
+  for (int k = 0; k < 3; ++k) {
+    Buffer bell = Bell(Note(notes[k]), 0.4, 0.14);
+    const int at = Samples(0.07 * k);
+    for (size_t i = 0; i < bell.size() && at + i < b.size(); ++i) b[at + i] += bell[i];
+  }
+  Noise n(91);
+  HighPass bolt;
+  const int at = Samples(0.3);
+  for (int i = at; i < static_cast<int>(b.size()); ++i)
+    b[i] += bolt(n.next(), 2500) * Decay(Time(i - at), 0.015) * 0.8;
+  Normalise(b, 0.8);
+  return b;
+}
+
 Buffer Brass(double frequency, double length, double amount = 1) {
   Buffer b(Samples(length));
   LowPass lp;
@@ -565,6 +584,7 @@ int main(int argc, char** argv) {
       {"click", Click, false},
       {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},
+      {"special_ready", SpecialReady, false},
       {"level_up_fanfare", LevelUpFanfare, false},
       {"menu_music_loop", MenuMusic, true},
       {"battle_music_loop", BattleMusic, true},

@@ -184,11 +184,14 @@ void SniperController::Smoke() {
   }
 }
 
+// The unit bar runs it as its own routine, so that the strike goes on when
+// the sniper dies: past its first wait it reads nothing of the sniper.
 Routine SniperController::AirStrike(Vec3 pos) {
+  const Ref<GameObject> bomb = artilleryBomb;
   for (int i = 0; i < 5; ++i) {
     const int a = Random::Range(-10, 10);
     const int b = Random::Range(-10, 10);
-    if (artilleryBomb) Instantiate(artilleryBomb.get(), pos + Vec3(a * i, 80, b * i), kNoRotation);
+    if (bomb) Instantiate(bomb.get(), pos + Vec3(a * i, 80, b * i), kNoRotation);
     co_await WaitSeconds{1};
   }
 }
