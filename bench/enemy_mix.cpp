@@ -1,10 +1,12 @@
 // Headless frames of the third battle under load: 60 placed player units
-// beside the six roads against N enemies of every ground kind in fixed
-// shares, for N = 100 and 400. The units are too tough to die; the enemies
-// fight, die, blow themselves up or walk home, and whatever leaves is
-// replaced from its kind's pool, so that N enemies are in play over every
-// measured frame. Carriers unload nobody here (their passengers are copies,
-// not pooled, and would grow the count), and the wave director is kept quiet.
+// beside the six roads against N enemies of every kind, ground and air, in
+// fixed shares, for N = 100 and 400. The units are too tough to die; the
+// enemies fight, die, blow themselves up, walk home or fly off, and whatever
+// leaves is replaced from its kind's pool, so that N enemies are in play over
+// every measured frame. Every fifth rifleman is an air-drop carrier whose
+// death calls in a transport with three paratroopers from their pool (on top
+// of the N). Cars unload nobody here (their passengers are copies, not
+// pooled, and would grow the count), and the wave director is kept quiet.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,17 +47,19 @@ struct Share {
   int percent;
   bool vehicle;   // drives on paths 1 to 30 only, as the director sends vehicles here
   bool charging;  // comes from a charging point
+  bool air = false;  // comes in high above its spawn point, as the director sends aircraft
 };
 const Share kShares[] = {
-    {"M1", 30, false, false},        {"Sniper", 6, false, false},      {"M1Bayonet", 8, false, true},
+    {"M1", 25, false, false},        {"Sniper", 6, false, false},      {"M1Bayonet", 8, false, true},
     {"Bicycle", 6, false, false},    {"EnemyCar", 6, true, false},     {"EnemyCarBayonet", 3, true, true},
     {"HT_VE", 4, true, false},       {"EnemyM2", 5, false, false},     {"EnemyMotorCycle", 6, true, false},
     {"Bazooka", 8, false, false},    {"Tank", 5, false, false},        {"Armored", 8, false, false},
-    {"BigTank", 5, false, false},
+    {"BigTank", 5, false, false},    {"Plane", 3, false, false, true}, {"JU87", 2, false, false, true},
 };
 // Projectile pools grow with the number of shooters.
 const char* const kProjectiles[] = {"EnemyM1Bullet", "EnemySniperBullet", "EnemyArmoredBullet", "Tank_shell",
-                                    "EnemyBazookaBullet", "UnitM2MortarBullet"};
+                                    "EnemyBazookaBullet", "UnitM2MortarBullet", "EnemyPlaneAttackBullet",
+                                    "BomberBomb", "EnemyParachute"};
 
 int CountOf(const Share& s, int n) { return static_cast<int>(std::lround(n * s.percent / 100.0)); }
 
@@ -68,6 +72,7 @@ struct Mix {
   // The enemies in play, by kind.
   std::vector<std::vector<Ref<EnemyUnit>>> enemies;
   int spawned = 0;
+  int riflemen = 0;
 
   explicit Mix(int n)
       : rt([this] {
@@ -125,6 +130,7 @@ struct Mix {
     Vec3 at = point->transform()->position();
     if (s.charging && !spawner->chargingSpawnPoints.empty())
       at = spawner->chargingSpawnPoints[spawned % spawner->chargingSpawnPoints.size()]->transform()->position();
+    if (s.air) at += Vec3(0, 90, lane > 32 ? 100.f : -100.f);
     EnemyUnit* e = pooler->SpawnEnemyUnitFromPool(s.tag, at, Quat(1, 0, 0, 0), lane);
     if (!e) return;
     if (auto* car = e->GetComponent<EnemyCarController>()) car->unitCount = 0;
@@ -135,6 +141,7 @@ struct Mix {
           scroll->setEnabled(true);
     e->SetPlaced(true);
     if (e->paths.empty()) e->MakePaths(lanes);
+    if (e->enemyType == EnemyType::M1 && ++riflemen % 5 == 0) e->SetAirDrop();
     enemies[kind].emplace_back(e);
   }
 

@@ -764,6 +764,10 @@ def with_groups(waves, extra):
 LEVEL1_GROUND_KINDS = {4: [("Unit_Bicycle_GR", 3)], 5: [("Unit_Bicycle_GR", 3), ("Unit_Sniper_GR", 2)],
                        6: [("Unit_Sniper_GR", 2)]}
 LEVEL1_WAVES = with_groups(LEVEL1_WAVES, LEVEL1_GROUND_KINDS)
+# Air-drop carriers per wave (from 1) of the first three maps.
+LEVEL1_CARRIERS = {3: 1, 4: 1, 5: 2, 6: 2}
+LEVEL2_CARRIERS = {3: 1, 4: 1, 5: 2, 6: 2, 7: 2}
+LEVEL3_CARRIERS = {3: 1, 4: 1, 5: 2, 6: 2, 7: 2, 8: 2}
 
 
 def enemy_side():
@@ -927,11 +931,10 @@ def infantry():
 # ---- the battles of the ground forces -------------------------------------------
 
 # Build index 0 is the menu; every later index is a level, in the order the
-# campaign opens them. null keeps an index for a scene still to come: 2 the
-# hold-the-line battle, 5 and 6 the later maps, 7 the tutorial. The test
-# range follows the levels.
-BUILD_LIST = ["scenes/MainMenu.json", "scenes/Level1.json", None, "scenes/Level2.json", "scenes/Level3.json",
-              None, None, None]
+# campaign opens them; 2 is the hold-the-line battle. null keeps an index for
+# a scene still to come: 7 the tutorial. The test range follows the levels.
+BUILD_LIST = ["scenes/MainMenu.json", "scenes/Level1.json", "scenes/HoldTheLine.json", "scenes/Level2.json",
+              "scenes/Level3.json", "scenes/Level4.json", "scenes/Level5.json", None]
 
 
 # The pools each enemy kind needs beyond the riflemen's; a level builds only
@@ -949,6 +952,10 @@ KIND_POOLS = {
     "Enemy_Motorcycle": ["EnemyMotorCycle", "EnemyArmoredBullet", "Plane01Explosion"],
     "Unit_Armored_GR": ["Armored", "EnemyArmoredBullet"],
     "Unit_Bazooka_GR": ["Bazooka", "EnemyBazookaBullet", "BazookaExplosion"],
+    "Unit_Plane_Attack_GR": ["Plane", "EnemyPlaneAttackBullet", "Plane01Explosion"],
+    "Enemy_JU87": ["JU87", "BomberBomb", "Plane01Explosion"],
+    "Enemy_MotorcycleMega": ["MegaMotor", "EnemyArmoredBullet", "Plane01Explosion"],
+    "Enemy_MotorcycleMega2": ["Mega2Motor", "EnemyArmoredBullet", "Plane01Explosion"],
 }
 
 
@@ -964,6 +971,13 @@ def trim_pools(scene, waves):
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}
     pooler = named(scene, "ObjectPooler")["components"][0]
     pooler["pools"] = [p for p in pooler["pools"] if p["tag"] not in optional or p["tag"] in needed]
+    return scene
+
+
+def with_carriers(scene, drops):
+    """The director's waves with drops[k] air-drop carriers in wave k (from 1)."""
+    for k, wave in enumerate(named(scene, "WaveSpawner")["components"][0]["waves"]):
+        wave["dropDownNumber"] = drops.get(k + 1, 0)
     return scene
 
 
@@ -1058,8 +1072,8 @@ LEVEL2_WAVES = riflemen_with(range(8, 15), [
     [("Enemy_M1Bayonet", 4), ("Unit_Sniper_GR", 2)],
     [("Unit_Bazooka_GR", 3), ("Unit_Bicycle_GR", 3)],
     [("Unit_Armored_GR", 2), ("Enemy_M1Bayonet", 6)],
-    [("Enemy_Motorcycle", 3), ("Unit_Bazooka_GR", 4), ("Unit_Sniper_GR", 2)],
-    [("Enemy_Motorcycle", 4), ("Unit_Bicycle_GR", 4), ("Unit_Armored_GR", 3)],
+    [("Enemy_Motorcycle", 3), ("Unit_Bazooka_GR", 4), ("Unit_Sniper_GR", 2), ("Unit_Plane_Attack_GR", 1)],
+    [("Enemy_Motorcycle", 4), ("Unit_Bicycle_GR", 4), ("Unit_Armored_GR", 3), ("Unit_Plane_Attack_GR", 2)],
     [("Unit_Bazooka_GR", 6), ("Unit_Sniper_GR", 3), ("Unit_Armored_GR", 4)],
 ])
 
@@ -1105,9 +1119,11 @@ LEVEL3_WAVES = riflemen_with([12, 13, 14, 15, 16, 16, 17, 18], [
     [("Enemy_M2Mortar", 2), ("Unit_Bicycle_GR", 4)],
     [("Enemy_CarBayonet", 2), ("Enemy_M1Bayonet", 6)],
     [("Enemy_HalfTrack", 2), ("Unit_Bazooka_GR", 4)],
-    [("Enemy_Tank", 2), ("Unit_Armored_GR", 3)],
-    [("Enemy_Car", 3), ("Enemy_M2Mortar", 3), ("Enemy_Motorcycle", 4)],
-    [("Enemy_BigTank", 1), ("Enemy_HalfTrack", 2), ("Unit_Sniper_GR", 3)],
+    [("Enemy_Tank", 2), ("Unit_Armored_GR", 3), ("Unit_Plane_Attack_GR", 1)],
+    [("Enemy_Car", 3), ("Enemy_M2Mortar", 3), ("Enemy_Motorcycle", 4), ("Unit_Plane_Attack_GR", 2),
+     ("Enemy_JU87", 1)],
+    [("Enemy_BigTank", 1), ("Enemy_HalfTrack", 2), ("Unit_Sniper_GR", 3), ("Unit_Plane_Attack_GR", 2),
+     ("Enemy_JU87", 1)],
     [("Enemy_BigTank", 2), ("Unit_Bazooka_GR", 6), ("Unit_Armored_GR", 4)],
 ])
 
@@ -1136,9 +1152,10 @@ def main():
     animations()
     decor_content()
     infantry()
-    write_json("scenes/Level1.json", trim_pools(level1(), LEVEL1_WAVES))
-    write_json("scenes/Level2.json", trim_pools(level2(), LEVEL2_WAVES))
-    write_json("scenes/Level3.json", trim_pools(level3(), LEVEL3_WAVES))
+    write_json("scenes/Level1.json", with_carriers(trim_pools(level1(), LEVEL1_WAVES), LEVEL1_CARRIERS))
+    write_json("scenes/Level2.json", with_carriers(trim_pools(level2(), LEVEL2_WAVES), LEVEL2_CARRIERS))
+    write_json("scenes/Level3.json", with_carriers(trim_pools(level3(), LEVEL3_WAVES), LEVEL3_CARRIERS))
+    extension("enemy_air", "write", None)
     # The test range comes last and is opened by name only.
     write_json("scenes/TestRange.json", test_range())
     write_json("build.json", {"scenes": BUILD_LIST + ["scenes/TestRange.json"]})

@@ -23,8 +23,10 @@ GOLD = (0.95, 0.85, 0.55, 1)
 PANEL = (0.08, 0.1, 0.08, 0.92)
 BUTTON = (0.22, 0.3, 0.2, 0.95)
 
-# The levels that exist: build index and the key of the tile's name.
-MAPS = [(1, "map_1"), (3, "map_2"), (4, "map_3")]
+# The levels that exist: build index and the key of the tile's name, the
+# campaign in its order and the hold-the-line battle last; three tiles a row.
+MAPS = [(1, "map_1"), (3, "map_2"), (4, "map_3"), (5, "map_4"), (6, "map_5"), (2, "map_htl")]
+TILES_PER_ROW = 3
 
 # The banner's slides: picture, caption key, link.
 NEWS = [
@@ -134,11 +136,13 @@ def banner():
 def select_menu():
     tiles = []
     width = 280
-    start = -(len(MAPS) - 1) * (width + 40) / 2
+    # Rows of three, centred, the first row on top.
     names = [f"Tile{number}" for number, _ in MAPS]
     for k, (number, key) in enumerate(MAPS):
+        column, row = k % TILES_PER_ROW, k // TILES_PER_ROW
+        at = ((column - (TILES_PER_ROW - 1) / 2) * (width + 40), 120 - row * 230)
         tiles.append(obj(names[k], [
-            rect((0.5, 0.5), (start + k * (width + 40), 10), (width, 210)),
+            rect((0.5, 0.5), at, (width, 210)),
             comp("Image", color=[0.14, 0.17, 0.13, 1]),
             comp("Animator", controller="MapTile"),
             comp("MapHover", mapNumber=number, nextButton="#MainMenu/SelectMenu/Next",
@@ -587,6 +591,28 @@ def map_thumbnail(x, y, paths=None, base=None, depth=72):
     return c + (255,)
 
 
+def hold_the_line_thumbnail(x, y):
+    """The hold-the-line field: its roads on snow."""
+    sys.path.insert(0, os.path.join(mc.ROOT, "tools", "content"))
+    import enemy_air
+    paths = enemy_air.lane_paths(enemy_air.HTL_LANES + [enemy_air.HTL_LANES[-1] - 20])
+    r, g, b, a = map_thumbnail(x, y, paths, (52, 0), 100)
+    if (r, g, b) != (30, 36, 28) and g > r + 15:
+        shade = 215 + (r + g + b) % 25
+        r, g, b = shade, shade + 5, min(255, shade + 15)
+    return (r, g, b, a)
+
+
+def later_map_thumbnail(lanes_name):
+    """One of the two last campaign maps: its lanes on grass."""
+    sys.path.insert(0, os.path.join(mc.ROOT, "tools", "content"))
+    import enemy_air
+    lanes = getattr(enemy_air, lanes_name)
+    paths = enemy_air.lane_paths(lanes + [lanes[-1] - 20])
+    depth = 2 * max(abs(z) for z in lanes) + 50
+    return lambda x, y: map_thumbnail(x, y, paths, (52, 0), depth)
+
+
 def tile_glow(x, y):
     w, h = 280, 210
     edge = min(x, y, w - 1 - x, h - 1 - y)
@@ -612,6 +638,9 @@ def make_sprites():
               lambda x, y: map_thumbnail(x, y, mc.LEVEL2_PATHS, (mc.LEVEL2_BASE[0] - 6, 0), 90))
     write_png("sprites/map_level4.png", 240, 150,
               lambda x, y: map_thumbnail(x, y, mc.level3_paths(), (mc.LEVEL3_BASE[0] - 12, 0), 120))
+    write_png("sprites/map_level2.png", 240, 150, hold_the_line_thumbnail)
+    for number, lanes in ((5, "LEVEL4_LANES"), (6, "LEVEL5_LANES")):
+        write_png(f"sprites/map_level{number}.png", 240, 150, later_map_thumbnail(lanes))
     write_png("sprites/tile_glow.png", 280, 210, tile_glow)
     for _, short, _, _ in LANGUAGES:
         for chosen in (True, False):

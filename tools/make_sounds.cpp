@@ -332,6 +332,47 @@ Buffer PlaneEngine() {
   }, 2200);
 }
 
+// Three radial engines slightly out of step, low and beating: the enemy
+// transport and the bombers.
+Buffer HeavyPlaneEngine() {
+  return Loop(2.0, [](double t) {
+    double s = 0;
+    for (double f : {70.0, 72.5, 75.0}) s += Saw(2 * kPi * f * t, 10);  // whole cycles in 2 s
+    s *= 0.65 + 0.35 * std::abs(std::sin(2 * kPi * 17.5 * t));
+    return s / 3;
+  }, 1400);
+}
+
+// The dive bomber's siren: a wailing tone that rises as the dive goes on.
+Buffer DiveSiren() {
+  const double length = 3.0;
+  Buffer b(Samples(length));
+  double phase = 0;
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), u = t / length;
+    phase += 2 * kPi * (520 + 480 * u + 25 * std::sin(2 * kPi * 5 * t)) / kRate;
+    const double swell = std::min(1.0, t / 0.4) * std::min(1.0, (length - t) / 0.3);
+    b[i] = swell * (std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase));
+  }
+  Normalise(b, 0.6);
+  return b;
+}
+
+// A short sharp burst: the attack plane's explosive bullets striking.
+Buffer BulletBlast() {
+  Noise n(61);
+  LowPass body;
+  Buffer b(Samples(0.7));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    const double attack = std::min(1.0, t / 0.003);
+    b[i] = attack * (body(x, 300 + 2500 * Decay(t, 0.05)) * Decay(t, 0.15) * 2.5 +
+                     std::sin(2 * kPi * 70 * t) * Decay(t, 0.12) * 0.5);
+  }
+  Normalise(b, 0.9);
+  return b;
+}
+
 Buffer Click() {
   Noise n(5);
   Buffer b(Samples(0.04));
@@ -661,6 +702,9 @@ int main(int argc, char** argv) {
       {"bayonet_stab", BayonetStab, false},
       {"tank_gun", TankGun, false},
       {"motorcycle_engine_loop", MotorcycleEngine, true},
+      {"heavy_plane_engine_loop", HeavyPlaneEngine, true},
+      {"dive_siren", DiveSiren, false},
+      {"bullet_blast", BulletBlast, false},
       {"click", Click, false},
       {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},

@@ -189,6 +189,15 @@ void EnemyUnit::Restart() {
   if (feedBack) StartRoutine(EnableFeedBack(), "EnableFeedBack");
 }
 
+void EnemyUnit::RetakePath() {
+  if (TakePath(pathSelecter) && targets.size() > 1) {
+    rotationBool = false;
+    target = targets[1];
+    targetType = target->tag;
+  }
+  pc = pathSelecter;
+}
+
 Routine EnemyUnit::EnableFeedBack() {
   co_await WaitSeconds{1.f};
   if (feedBack) feedBack->setEnabled(true);

@@ -102,6 +102,9 @@ class EnemyUnit : public engine::Component {
   void SetPlaced(bool value);
   // paths = the objects tagged "Path1" .. "Path" + count.
   void MakePaths(int count);
+  // Takes the path of `pathSelecter` again, as the reuse reset takes it: for
+  // an enemy whose lane is changed after its reset.
+  void RetakePath();
   bool IsPlaced() const { return placed; }
   bool IsDead() const { return dead; }
   engine::GameObject* Target() const { return target.get(); }

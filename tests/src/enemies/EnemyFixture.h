@@ -36,7 +36,8 @@ struct EnemyFixture : ::testing::Test {
   }()};
   int lanes = 3;
   int waypoints = 10;
-  // Pools a suite adds to the fixture's own: tag, template, kind, size.
+  // Pools a suite adds to the fixture's own (or puts in place of the one of
+  // the same tag): tag, template, kind, size.
   struct ExtraPool {
     const char* tag;
     const char* prefab;
@@ -97,6 +98,11 @@ struct EnemyFixture : ::testing::Test {
     pool = po->AddComponent<ObjectPooler>();
     using P = ObjectPooler::Pooltype;
     auto add = [&](const char* tag, const char* tmpl, P type, int size) {
+      for (auto& p : pool->pools)
+        if (p.tag == tag) {
+          p = {tag, engine::Templates::Get(tmpl), type, size};
+          return;
+        }
       pool->pools.push_back({tag, engine::Templates::Get(tmpl), type, size});
     };
     add("Walker", "Walker", P::EnemyUnit, 3);

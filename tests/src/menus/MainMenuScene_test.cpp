@@ -81,7 +81,7 @@ TEST_F(MainMenuScene, OpensTheFirstBattleThroughTheLoadingScreen) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 240});  // hard
   EXPECT_EQ(ItemManager::difficulty, 2);
-  Tap(rt, {320, 370});  // the first map's tile
+  Tap(rt, {320, 480});  // the first map's tile
   EXPECT_EQ(Prefs::GetInt("Map"), 1);
   Tap(rt, {1110, 70});  // next: the loadout page
   Tap(rt, kStart);      // no soldier yet: the start button waits
@@ -107,7 +107,7 @@ TEST_F(Road, MenuBattleWinResultsAndBackToTheMenu) {
   Tap(rt, {230, 380});  // play
   Tap(rt, {230, 310});  // normal
   EXPECT_EQ(ItemManager::difficulty, 1);
-  Tap(rt, {320, 370});  // the first map's tile
+  Tap(rt, {320, 480});  // the first map's tile
   Tap(rt, {1110, 70});  // next: the loadout page
   DoubleTap(rt, kFirstSoldier);
   Tap(rt, kStart);  // start the battle

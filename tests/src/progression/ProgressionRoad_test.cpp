@@ -126,7 +126,7 @@ TEST_F(ProgressionRoad, TreeStatsPurchaseWizardAndTheFirstLevelsSlotTooltip) {
   // A map tile and the wizard: a soldier, its red remove button, the start.
   Tap({230, 380});  // play
   Tap({230, 310});  // normal
-  Tap({320, 370});  // the first map's tile
+  Tap({320, 480});  // the first map's tile
   Tap({1110, 70});  // next: the loadout page
   auto* cc = FindObjectOfType<ChoicesController>();
   ASSERT_TRUE(cc);
@@ -194,7 +194,7 @@ TEST_F(ProgressionRoad, WithTheTutorialFlagTheLoadoutOpensWithoutDetails) {
   FindObjectOfType<ItemManager>()->playTutorial = true;
   Tap({230, 380});  // play
   Tap({230, 310});  // normal
-  Tap({320, 370});  // the first map's tile
+  Tap({320, 480});  // the first map's tile
   Tap({1110, 70});  // next: the loadout page
   GameObject* loadout = GameObject::FindWithTag("UnitSelectionCanvas");
   ASSERT_TRUE(loadout);
