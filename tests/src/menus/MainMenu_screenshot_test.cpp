@@ -54,7 +54,7 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   auto loading = Shot(loadDir, 0, 90,
                       "10 mouse_move 230 380\n10 mouse_down left\n11 mouse_up left\n"
                       "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
-                      "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"
+                      "40 mouse_move 640 480\n40 mouse_down left\n41 mouse_up left\n"
                       "50 mouse_move 1110 70\n50 mouse_down left\n51 mouse_up left\n"
                       "55 mouse_move 165 480\n55 mouse_down left\n56 mouse_up left\n57 mouse_down left\n"
                       "58 mouse_up left\n"

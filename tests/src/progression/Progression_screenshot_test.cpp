@@ -39,7 +39,7 @@ TEST(ProgressionScreens, TheWizardShowsTheChosenSoldierAndItsRemoveButton) {
   auto shot = Shot(dir, 0, 80,
                    "10 mouse_move 230 380\n10 mouse_down left\n11 mouse_up left\n"
                    "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
-                   "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"
+                   "40 mouse_move 640 480\n40 mouse_down left\n41 mouse_up left\n"
                    "50 mouse_move 1110 70\n50 mouse_down left\n51 mouse_up left\n"
                    "60 mouse_move 165 480\n60 mouse_down left\n61 mouse_up left\n62 mouse_down left\n"
                    "63 mouse_up left\n70 mouse_move 900 600\n");
