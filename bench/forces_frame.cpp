@@ -1,5 +1,6 @@
 // Headless frames of the first battle with the player's forces under load:
-// 100 placed units of every existing kind in equal shares, in rows beside the
+// 100 units, one tank bought onto its track, two fighter planes flown in and
+// 97 placed units of every other kind in equal shares, in rows beside the
 // three paths, against N pooled enemy riflemen that walk the paths and shoot,
 // for N = 100 and 400. Everything is made too tough to die, the bicycle
 // bombers are spent before the timing starts, and the wave director is kept
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "battle/Core.h"
+#include "battle/MoneySystem.h"
 #include "battle/ObjectPooler.h"
 #include "control/MouseController.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/WaveSpawner.h"
+#include "forces/PlaneSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -35,34 +38,45 @@ constexpr int kSettleFrames = 120;   // then 2 s more before timing
 constexpr int kMeasuredFrames = 600;
 constexpr int kTough = 100000000;    // health nobody gets through in a run
 constexpr int kPaths = 3;
+constexpr int kPlanes = 2;
+constexpr int kSecondPlaneFrame = 240;  // after the first plane's fly-in
 
 GameObject* FirstWaypoint(int path) {
   return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
 }
 
-// The kinds with a template, in catalogue order.
-std::vector<Unit*> Kinds(MouseController& mc) {
+// The bar's templates of a kind, or the placed kinds with a template (all but
+// the tank and the plane, which the bar buys), in catalogue order.
+Unit* Template(MouseController& mc, UnitWeapon kind) {
+  for (auto& t : mc.allUnits)
+    if (t)
+      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon == kind) return u;
+  return nullptr;
+}
+std::vector<Unit*> PlacedKinds(MouseController& mc) {
   std::vector<Unit*> kinds;
   for (auto& t : mc.allUnits)
     if (t)
-      if (Unit* u = t->GetComponent<Unit>()) kinds.push_back(u);
+      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon != UnitWeapon::Tank &&
+                                             u->unitWeapon != UnitWeapon::Plane01)
+        kinds.push_back(u);
   return kinds;
 }
 
-// Four rows of 25 beside the paths (which run along x at z near 20, 0 and
-// -20), the kinds in turn.
-std::vector<Unit*> PlaceUnits(MouseController& mc) {
-  const std::vector<Unit*> kinds = Kinds(mc);
+// Four rows beside the paths (which run along x at z near 20, 0 and -20),
+// the kinds in turn, 100 units less the tank and the planes.
+std::vector<Ref<Unit>> PlaceUnits(MouseController& mc) {
+  const std::vector<Unit*> kinds = PlacedKinds(mc);
   // The medics' soldiers are made by their tents, from this template.
   if (GameObject* soldier = Templates::Get("Unit_MedicSoldier")) soldier->GetComponent<Unit>()->maxHealth = kTough;
   const float rows[] = {32, 10, -10, -32};
-  std::vector<Unit*> placed;
+  std::vector<Ref<Unit>> placed;
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 25; ++c) {
+    for (int c = 0; c < 25 && placed.size() < 100 - 1 - kPlanes; ++c) {
       const Vec3 at(-50.f + 4.f * static_cast<float>(c), 0, rows[r]);
       Unit* u = mc.InstantiateUnitAndPlaceInPosition(kinds[placed.size() % kinds.size()], at);
       u->maxHealth = kTough;  // its start fills the health from this
-      placed.push_back(u);
+      placed.emplace_back(u);
     }
   return placed;
 }
@@ -72,7 +86,8 @@ struct Battle {
   Runtime rt;
   ObjectPooler* pooler = nullptr;
   WaveSpawner* spawner = nullptr;
-  std::vector<Unit*> units;
+  MouseController* mc = nullptr;
+  std::vector<Ref<Unit>> units;
   std::vector<EnemyUnit*> enemies;
 
   explicit Battle(int enemyCount)
@@ -97,16 +112,38 @@ struct Battle {
       for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
     while (!pooler->done) rt.Step(kFrame);
 
-    units = PlaceUnits(*GameObject::FindWithTag("MouseController")->GetComponent<MouseController>());
+    mc = GameObject::FindWithTag("MouseController")->GetComponent<MouseController>();
+    units = PlaceUnits(*mc);
+    if (auto* money = FindObjectOfType<MoneySystem>()) money->money = 1000000;
+    GameObject::FindWithTag("Core")->GetComponent<Core>()->commanderPoints = 100000;
+    Buy(UnitWeapon::Tank);
+    if (mc->tank) units.emplace_back(mc->tank->GetComponent<Unit>());
     for (int f = 0; f < kSpawnFrames; ++f) {
+      if (f == 0 || f == kSecondPlaneFrame) BuyPlane();
       while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
       rt.Step(kFrame);
     }
     // The bombers that found nobody on their way burst where they stand.
-    for (Unit* u : units)
-      if (auto* bomber = u->GetComponent<UnitBicycleController>(); bomber && u->gameObject()->activeSelf())
+    for (auto& u : units)
+      if (auto* bomber = u ? u->GetComponent<UnitBicycleController>() : nullptr;
+          bomber && u->gameObject()->activeSelf())
         bomber->Explode();
     for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
+  }
+
+  // What the unit bar does when the kind's slot is tapped, made tough.
+  void Buy(UnitWeapon kind) {
+    Unit* t = Template(*mc, kind);
+    if (!t) return;
+    const int health = t->maxHealth;
+    t->maxHealth = kTough;
+    mc->InstantiateUnit(t);
+    t->maxHealth = health;
+  }
+  // A bought plane waits for the fly-in, which switches it on at its end.
+  void BuyPlane() {
+    Buy(UnitWeapon::Plane01);
+    if (mc->ps && mc->ps->mainPlane) units.emplace_back(mc->ps->mainPlane->GetComponent<Unit>());
   }
 
   // What the director does for each enemy it sends, lanes in turn.
@@ -128,7 +165,7 @@ struct Battle {
   }
   int LivingUnits() const {
     int n = 0;
-    for (Unit* u : units) n += !u->IsDead();
+    for (const Ref<Unit>& u : units) n += u && !u->IsDead();
     return n;
   }
 };

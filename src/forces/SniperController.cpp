@@ -117,11 +117,13 @@ void SniperController::Update() {
 // nearest entry; no sight test.
 void SniperController::ClosestEnemy() {
   GameObject* chosen = nullptr;
-  for (auto& entry : unit->enemies)
-    if (entry && entry->GetComponent<ArmoredController>()) {
-      chosen = entry.get();
-      break;
-    }
+  // A listed entry has been active, so its marker, if any, is awake.
+  if (ArmoredController::AwakeCount() > 0)
+    for (auto& entry : unit->enemies)
+      if (entry && entry->GetComponent<ArmoredController>()) {
+        chosen = entry.get();
+        break;
+      }
   if (!chosen) {
     const int best = combat::NearestEntry(unit->enemies, transform()->position());
     if (best >= 0) chosen = unit->enemies[best].get();
