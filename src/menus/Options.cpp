@@ -5,6 +5,7 @@
 
 #include "ads/AndroidCustomAPI.h"
 #include "battle/Core.h"
+#include "control/CameraManager.h"
 #include "control/MouseController.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -43,6 +44,7 @@ void Options::Reflect(TypeBuilder<Options>& t) {
   t.field("musicSlider", &Options::musicSlider);
   t.field("cameraSenSilder", &Options::cameraSenSilder);
   t.field("cloudsProjector", &Options::cloudsProjector);
+  t.field("cameraManager", &Options::cameraManager);
   t.field("cameraFocalLengthext", &Options::cameraFocalLengthext);
   t.field("musics", &Options::musics);
   t.field("TutorialMenu", &Options::TutorialMenu);
@@ -302,6 +304,12 @@ void Options::ResetOptions() {
 
 void Options::SetCameraSpeed(float value) {
   if (value <= 0) return;
+  if (cameraManager) {
+    const float scale = 1 + 1.5f * value;
+    cameraManager->inOustSpeed = cameraManager->mainInQustSpeed * scale;
+    cameraManager->lateralSpeed = cameraManager->mainLateralSpeed * scale;
+    cameraManager->rotateSpeed = cameraManager->mainRotateSpeed * scale;
+  }
   if (!im) im = Tagged<ItemManager>("ItemManager");
   if (!im) return;
   im->camera_Sen = value;

@@ -17,6 +17,7 @@ class Dropdown;
 class Slider;
 class Text;
 }  // namespace engine
+class CameraManager;
 class CanvasManager;
 class Core;
 class ItemManager;
@@ -27,6 +28,8 @@ class Options : public engine::Component {
       antiAliasingDropdown;
   engine::Ref<engine::Slider> audioSlider, musicSlider, cameraSenSilder;
   engine::Ref<engine::CameraShake> cloudsProjector;
+  // The battle's camera rig; empty in the menu, where only the sensitivity is stored.
+  engine::Ref<CameraManager> cameraManager;
   engine::Ref<engine::Text> cameraFocalLengthext;
   std::vector<std::string> musics;
   engine::Ref<engine::GameObject> TutorialMenu;

@@ -12,8 +12,12 @@ import math
 FOV = 44                  # the widest the pinch allows
 SKY = [0.55, 0.7, 0.85, 1]
 # The input sources raise unit moves; the rig scales them by 0.003 and these.
-PAN_SPEED = 6000          # an edge scroll: 18 units a second
-ROTATE_SPEED = 15000      # a right drag: 45 degrees a second
+# The settings scale the pan and turn speeds by 1 + 1.5 x the camera
+# sensitivity, 2.5 at the stored default of 1, so the figures below are the
+# rates at that default.
+SENSITIVITY_SCALE = 2.5
+PAN_SPEED = 6000 / SENSITIVITY_SCALE       # an edge scroll: 18 units a second
+ROTATE_SPEED = 15000 / SENSITIVITY_SCALE   # a right drag: 45 degrees a second
 ZOOM_SPEED = 50000        # a wheel notch at 60 frames a second: 7.5 units
 NEAR_ZOOM = 40            # the closest the camera comes to its pivot
 

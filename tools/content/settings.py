@@ -192,7 +192,8 @@ def find_path(objects, test, prefix="#"):
 
 def finish_level(scene):
     """The camera-shake receiver on the level's main camera, switched by the
-    pause menu's Options."""
+    pause menu's Options, and the camera rig whose speeds its sensitivity
+    slider scales."""
     found = find_path(scene["objects"], lambda o: o.get("tag") == "MainCamera")
     options = find_path(scene["objects"], lambda o: o["name"] == "PauseMenu")
     if not found or not options:
@@ -200,9 +201,12 @@ def finish_level(scene):
     path, camera = found
     if not any(c["type"] == "CameraShake" for c in camera.get("components", [])):
         camera.setdefault("components", []).append({"type": "CameraShake"})
+    rig = find_path(scene["objects"], lambda o: any(c["type"] == "CameraManager" for c in o.get("components", [])))
     for c in options[1]["components"]:
         if c["type"] == "Options":
             c["cloudsProjector"] = path
+            if rig:
+                c["cameraManager"] = rig[0]
     return scene
 
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/Core.h"
+#include "control/CameraManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -152,19 +153,43 @@ TEST_F(OptionsTest, StoredVolumesSetTheMixerInDecibels) {
   }
 }
 
-TEST_F(OptionsTest, CameraSpeedZeroChangesNothingAndWritesNoFile) {
+TEST_F(OptionsTest, CameraSpeedScalesTheRigFromItsSceneSpeedsAndZeroChangesNothing) {
   GameObject* store = GameObject::Create("ItemManager");
   store->tag = "ItemManager";
   auto* im = store->AddComponent<ItemManager>();
+  // The rig keeps the speeds it was made with: 5, 5 and 45.
+  auto* rig = GameObject::Create("CameraRig")->AddComponent<CameraManager>();
   Options* o = Make(3);
+  o->cameraManager = rig;
   Files::Remove(ItemManager::SavePath());
   im->camera_Sen = 0.7f;
   o->SetCameraSpeed(0);
   EXPECT_FLOAT_EQ(im->camera_Sen, 0.7f);
+  EXPECT_FLOAT_EQ(rig->lateralSpeed, 5);
   EXPECT_FALSE(Files::Exists(ItemManager::SavePath()));
-  o->SetCameraSpeed(1.5f);
-  EXPECT_FLOAT_EQ(im->camera_Sen, 1.5f);
+  // Each call scales the scene's speeds, not the last ones.
+  for (float v : {2.0f, 1.0f}) {
+    o->SetCameraSpeed(v);
+    EXPECT_FLOAT_EQ(rig->inOustSpeed, 5 * (1 + 1.5f * v)) << v;
+    EXPECT_FLOAT_EQ(rig->lateralSpeed, 5 * (1 + 1.5f * v)) << v;
+    EXPECT_FLOAT_EQ(rig->rotateSpeed, 45 * (1 + 1.5f * v)) << v;
+    EXPECT_FLOAT_EQ(im->camera_Sen, v);
+  }
   EXPECT_TRUE(Files::Exists(ItemManager::SavePath()));
+}
+
+TEST_F(OptionsTest, AHighDeviceAppliesTheStoredSensitivityToTheRigAtStart) {
+  GameObject* store = GameObject::Create("ItemManager");
+  store->tag = "ItemManager";
+  auto* im = store->AddComponent<ItemManager>();
+  im->camera_Sen = 2;
+  auto* rig = GameObject::Create("CameraRig")->AddComponent<CameraManager>();
+  Application::SetProcessorCount(4);
+  auto* o = GameObject::Create("Options")->AddComponent<Options>();
+  o->cameraSenSilder = GameObject::Create("Sensitivity")->AddComponent<Slider>();
+  o->cameraManager = rig;
+  rt.Step();
+  EXPECT_FLOAT_EQ(rig->lateralSpeed, 5 * 4);
 }
 
 TEST_F(OptionsTest, TheBackKeyInTheMenuClosesTheTopCanvasOnlyAboveTheFirst) {
