@@ -166,6 +166,25 @@ TEST(Program, ALevelStartedByIndexOrNameGetsTheMenusTutorialSetting) {
   EXPECT_EQ(StoredTutorial(dir), "true");
 }
 
+// A first start played from the menu by scripted input: the prompt is
+// answered No, the Tutorial button opens the tutorial level through the
+// loading screen, and nothing is logged as an error on the way.
+TEST(Program, TheTutorialRouteFromAFirstStartOpensTheTutorialLevel) {
+  TempFolder dir;
+  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 900 --input ") + FRONTLINE_FIXTURES_DIR +
+                                   "/menus/tutorial_route.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Loaded scene 'Tutorial' (build index 7)"), std::string::npos) << r.out;
+  EXPECT_EQ((r.out + r.err).find("[Error]"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(StoredTutorial(dir), "true");
+  Files::SetPersistentDataPath(dir.path());
+  engine::Prefs::Reload();
+  EXPECT_EQ(engine::Prefs::GetInt("tips"), 2);
+  Files::SetPersistentDataPath("");
+  engine::Prefs::Reload();
+  EXPECT_NE(Files::ReadAll(dir / "save.txt").value_or("").find("\"tutorial\":true"), std::string::npos);
+}
+
 // A second copy on the same data folder would lose one battle's progress:
 // it refuses to start while the first runs, however the first one ends.
 TEST(Program, ASecondCopyOnTheSameDataFolderRefusesToStart) {
