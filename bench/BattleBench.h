@@ -6,6 +6,7 @@
 // for the lanes), then run until the pools are filled.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@
 #include "enemies/EnemyUnit.h"
 #include "enemies/WaveSpawner.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "forces/PatrolingObject.h"
 #include "forces/Unit.h"
+#include "forces/UnitBicycleController.h"
 #include "support/TempFolder.h"
 
 namespace bench {
@@ -28,8 +32,31 @@ namespace bench {
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kTough = 100000000;  // health nobody gets through in a run
 
+// The process's resident memory in megabytes (0 where it cannot be read).
+inline double ResidentMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
 inline engine::GameObject* FirstWaypoint(int path) {
   return engine::GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
+}
+
+// Sets a unit down where the player could, too tough to die (its start fills
+// the health from the maximum). A tank bought in play drives the level's
+// tank track; where the level has none, it keeps to its spot.
+inline Unit* PlaceTough(MouseController& mc, Unit* kind, engine::Vec3 at) {
+  Unit* u = mc.InstantiateUnitAndPlaceInPosition(kind, at);
+  if (!u) return nullptr;
+  u->maxHealth = kTough;
+  if (auto* drive = u->GetComponent<PatrolingObject>(); drive && drive->points.empty()) {
+    engine::GameObject* spot = engine::GameObject::Create("TankSpot");
+    spot->transform()->setPosition(at);
+    drive->points.emplace_back(spot->transform());
+  }
+  return u;
 }
 
 struct BattleWorld {
@@ -40,11 +67,16 @@ struct BattleWorld {
   MouseController* mc = nullptr;
 
   // `before` sets scene data (the pool sizes...) before the first frame.
-  BattleWorld(int scene, const std::function<void(BattleWorld&)>& before)
-      : rt([this] {
+  // `windowed`: drawn in a window (a display is needed) rather than headless.
+  BattleWorld(int scene, const std::function<void(BattleWorld&)>& before, bool windowed = false)
+      : rt([this, windowed] {
           engine::RuntimeOptions o;
           o.dataDir = data.path();
           o.seed = 7;
+          if (windowed) {
+            o.headless = false;
+            o.frames = 1;  // counted runs: no waiting for the display
+          }
           return o;
         }()) {
     engine::Prefs::SetString("Tutorial", "false");
@@ -58,13 +90,7 @@ struct BattleWorld {
     mc = engine::GameObject::FindWithTag("MouseController")->GetComponent<MouseController>();
   }
 
-  // Sets a unit down where the player could, too tough to die (its start
-  // fills the health from the maximum).
-  Unit* Place(Unit* kind, engine::Vec3 at) {
-    Unit* u = mc->InstantiateUnitAndPlaceInPosition(kind, at);
-    u->maxHealth = kTough;
-    return u;
-  }
+  Unit* Place(Unit* kind, engine::Vec3 at) { return PlaceTough(*mc, kind, at); }
 };
 
 // The player's kinds with a template, in catalogue order.
@@ -112,9 +138,11 @@ struct EnemyMix : BattleWorld {
   struct Options {
     int airDropEvery = 0;  // every so many riflemen carry an air drop (0: none)
     bool tough = false;    // enemies too tough to die
+    bool windowed = false;
   };
   const Options options;
   std::vector<Unit*> units;
+  std::vector<engine::Ref<Unit>> bombers;  // gone once they burst
   // The enemies in play, by kind.
   std::vector<std::vector<engine::Ref<EnemyUnit>>> enemies;
   std::vector<int> goal;
@@ -130,10 +158,34 @@ struct EnemyMix : BattleWorld {
                         for (const char* p : kProjectiles)
                           if (pool.tag == p) pool.size = std::max(pool.size, pool.size * n / 100);
                       }
-                    }),
+                    },
+                    o.windowed),
         options(o),
         enemies(std::size(kShares)) {
     for (const Share& s : kShares) goal.push_back(CountOf(s, n));
+  }
+
+  // `count` units of every kind in turn, in five rows on the grass between
+  // the roads of the level with the most roads (z = 40 ... -40).
+  void PlaceEveryKind(int count) {
+    const std::vector<Unit*> kinds = Kinds(*mc);
+    // The medics' soldiers are made by their tents, from this template.
+    if (engine::GameObject* soldier = engine::Templates::Get("Unit_MedicSoldier"))
+      soldier->GetComponent<Unit>()->maxHealth = kTough;
+    const int perRow = (count + 4) / 5;
+    for (int i = 0; i < count; ++i) {
+      const engine::Vec3 at(-50.f + 100.f / static_cast<float>(perRow) * static_cast<float>(i % perRow), 0,
+                            40.f - 20.f * static_cast<float>(i / perRow));
+      Unit* kind = kinds[static_cast<size_t>(i) % kinds.size()];
+      if (kind->GetComponent<UnitBicycleController>()) bombers.emplace_back(Place(kind, at));
+      else units.push_back(Place(kind, at));
+    }
+  }
+  // The bombers that found nobody on their way burst where they stand;
+  // spent, they are not counted among the units.
+  void SpendBombers() {
+    for (const engine::Ref<Unit>& u : bombers)
+      if (u && u->gameObject()->activeSelf()) u->GetComponent<UnitBicycleController>()->Explode();
   }
 
   static int Expected(int n) {

@@ -17,9 +17,6 @@
 
 #include "BattleBench.h"
 #include "RatioReporter.h"
-#include "engine/core/Templates.h"
-#include "forces/PatrolingObject.h"
-#include "forces/UnitBicycleController.h"
 
 namespace {
 
@@ -33,51 +30,13 @@ constexpr int kLevel3 = 4;
 
 double g_residentMB = 0;
 
-// The process's resident memory in megabytes (0 where it cannot be read).
-double ResidentMB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
-
 struct Scale : bench::EnemyMix {
-  std::vector<Ref<Unit>> bombers;  // gone once they burst
-  size_t placed = 0;
-
   explicit Scale(int n) : EnemyMix(kLevel3, n, {.tough = true}) {
-    PlaceUnits();
+    PlaceEveryKind(kUnits);
     Arrive(kSpawnFrames);
-    // The bombers that found nobody on their way burst where they stand;
-    // spent, they are not counted among the units.
-    for (const Ref<Unit>& u : bombers)
-      if (u && u->gameObject()->activeSelf()) u->GetComponent<UnitBicycleController>()->Explode();
+    SpendBombers();
     for (int f = 0; f < kSettleFrames; ++f) Frame();
   }
-
-  // Five rows of forty on the grass between the roads (z = 40 ... -40), the
-  // kinds in turn.
-  void PlaceUnits() {
-    const std::vector<Unit*> kinds = bench::Kinds(*mc);
-    // The medics' soldiers are made by their tents, from this template.
-    if (GameObject* soldier = Templates::Get("Unit_MedicSoldier"))
-      soldier->GetComponent<Unit>()->maxHealth = bench::kTough;
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < kUnits / 5; ++c) {
-        const Vec3 at(-50.f + 2.5f * static_cast<float>(c), 0, 40.f - 20.f * static_cast<float>(r));
-        Unit* kind = kinds[placed++ % kinds.size()];
-        if (kind->GetComponent<UnitBicycleController>()) bombers.emplace_back(Place(kind, at));
-        else units.push_back(Place(kind, at));
-        // A tank bought in play drives the level's tank track; set down
-        // here it keeps to its spot.
-        if (auto* drive = units.back()->GetComponent<PatrolingObject>(); drive && drive->points.empty()) {
-          GameObject* spot = GameObject::Create("TankSpot");
-          spot->transform()->setPosition(at);
-          drive->points.emplace_back(spot->transform());
-        }
-      }
-  }
-
 };
 
 // Errors in the log, leaving out the "OMG" that an enemy bullet on a shield
@@ -110,7 +69,7 @@ void BM_BattleScale(benchmark::State& state) {
     report();
     state.SkipWithError("enemies missing, a unit dead or an error in the measured frames");
   }
-  if (n == 2000) g_residentMB = std::max(g_residentMB, ResidentMB());
+  if (n == 2000) g_residentMB = std::max(g_residentMB, bench::ResidentMB());
   state.counters["enemies"] = scale.InPlay();
   state.counters["units"] = scale.LivingUnits();
 }
