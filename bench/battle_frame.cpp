@@ -3,6 +3,9 @@
 // pooled enemy riflemen that walk the paths and shoot, for N = 100 and 400.
 // Everything is made too tough to die and the wave director is kept quiet, so
 // that the same N enemies and units are in play over every measured frame.
+// The camera rig and both its input sources run in every frame, with the
+// pointer resting mid-screen, and the commander aims at it (his sphere cast,
+// line and overlay each frame) without firing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,11 +15,13 @@
 #include "battle/Core.h"
 #include "battle/ObjectPooler.h"
 #include "control/MouseController.h"
+#include "control/NewCommanderController.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/WaveSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "forces/Unit.h"
 #include "BattleBench.h"
@@ -52,6 +57,11 @@ struct Battle : bench::BattleWorld {
     for (int f = 0; f < kSpawnFrames; ++f) {
       while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
       rt.Step(kFrame);
+    }
+    Input::Enqueue(InputEvent::MouseMove({640, 300}));
+    if (auto* commander = FindObjectOfType<NewCommanderController>()) {
+      commander->SetCommanderMags(0, 0);
+      commander->SetAiming();
     }
     for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
   }

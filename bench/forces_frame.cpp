@@ -1,5 +1,6 @@
 // Headless frames of the first battle with the player's forces under load:
-// 100 placed units of every existing kind in equal shares, in rows beside the
+// 100 units, one tank bought onto its track, two fighter planes flown in and
+// 97 placed units of every other kind in equal shares, in rows beside the
 // three paths, against N pooled enemy riflemen that walk the paths and shoot,
 // for N = 100 and 400. Everything is made too tough to die, the bicycle
 // bombers are spent before the timing starts, and the wave director is kept
@@ -12,17 +13,18 @@
 #include <vector>
 
 #include "battle/Core.h"
+#include "battle/MoneySystem.h"
 #include "battle/ObjectPooler.h"
 #include "control/MouseController.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/WaveSpawner.h"
+#include "forces/PlaneSpawner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "forces/Unit.h"
 #include "forces/UnitBicycleController.h"
-#include "BattleBench.h"
 #include "RatioReporter.h"
 #include "support/TempFolder.h"
 
@@ -30,49 +32,118 @@ namespace {
 
 using namespace engine;
 
-using bench::FirstWaypoint;
-using bench::kFrame;
-using bench::kTough;
-
+constexpr float kFrame = 1.f / 60.f;
 constexpr int kSpawnFrames = 600;    // the enemies come in over 10 s, spread along the paths
 constexpr int kSettleFrames = 120;   // then 2 s more before timing
 constexpr int kMeasuredFrames = 600;
+constexpr int kTough = 100000000;    // health nobody gets through in a run
 constexpr int kPaths = 3;
+constexpr int kPlanes = 2;
+constexpr int kSecondPlaneFrame = 240;  // after the first plane's fly-in
 
-struct Battle : bench::BattleWorld {
-  std::vector<Unit*> units;
+GameObject* FirstWaypoint(int path) {
+  return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
+}
+
+// The bar's templates of a kind, or the placed kinds with a template (all but
+// the tank and the plane, which the bar buys), in catalogue order.
+Unit* Template(MouseController& mc, UnitWeapon kind) {
+  for (auto& t : mc.allUnits)
+    if (t)
+      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon == kind) return u;
+  return nullptr;
+}
+std::vector<Unit*> PlacedKinds(MouseController& mc) {
+  std::vector<Unit*> kinds;
+  for (auto& t : mc.allUnits)
+    if (t)
+      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon != UnitWeapon::Tank &&
+                                             u->unitWeapon != UnitWeapon::Plane01)
+        kinds.push_back(u);
+  return kinds;
+}
+
+// Four rows beside the paths (which run along x at z near 20, 0 and -20),
+// the kinds in turn, 100 units less the tank and the planes.
+std::vector<Ref<Unit>> PlaceUnits(MouseController& mc) {
+  const std::vector<Unit*> kinds = PlacedKinds(mc);
+  // The medics' soldiers are made by their tents, from this template.
+  if (GameObject* soldier = Templates::Get("Unit_MedicSoldier")) soldier->GetComponent<Unit>()->maxHealth = kTough;
+  const float rows[] = {32, 10, -10, -32};
+  std::vector<Ref<Unit>> placed;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 25 && placed.size() < 100 - 1 - kPlanes; ++c) {
+      const Vec3 at(-50.f + 4.f * static_cast<float>(c), 0, rows[r]);
+      Unit* u = mc.InstantiateUnitAndPlaceInPosition(kinds[placed.size() % kinds.size()], at);
+      u->maxHealth = kTough;  // its start fills the health from this
+      placed.emplace_back(u);
+    }
+  return placed;
+}
+
+struct Battle {
+  TempFolder data;  // the run's stored settings
+  Runtime rt;
+  ObjectPooler* pooler = nullptr;
+  WaveSpawner* spawner = nullptr;
+  MouseController* mc = nullptr;
+  std::vector<Ref<Unit>> units;
   std::vector<EnemyUnit*> enemies;
 
   explicit Battle(int enemyCount)
-      : BattleWorld(1, [enemyCount](BattleWorld& w) {
-          // A pool large enough for every enemy.
-          for (auto& pool : w.pooler->pools)
-            if (pool.tag == "M1") pool.size = enemyCount;
-          if (w.spawner->spawnPoints.empty())
-            for (int k = 1; k <= kPaths; ++k) w.spawner->spawnPoints.emplace_back(FirstWaypoint(k));
-        }) {
-    PlaceUnits();
+      : rt([this] {
+          RuntimeOptions o;
+          o.dataDir = data.path();
+          o.seed = 7;
+          return o;
+        }()) {
+    Prefs::SetString("Tutorial", "false");
+    rt.LoadScene(1);
+    // Scene data set before the first frame: a pool large enough for every
+    // enemy, a base too strong to fall, and a director that spawns nothing
+    // (disabled, its object still found by the enemies for the lanes).
+    pooler = ObjectPooler::Instance;
+    for (auto& pool : pooler->pools)
+      if (pool.tag == "M1") pool.size = enemyCount;
+    GameObject::FindWithTag("Core")->GetComponent<Core>()->coreHealth = kTough;
+    spawner = GameObject::FindWithTag("WaveSpawner")->GetComponent<WaveSpawner>();
+    spawner->setEnabled(false);
+    if (spawner->spawnPoints.empty())
+      for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
+    while (!pooler->done) rt.Step(kFrame);
+
+    mc = GameObject::FindWithTag("MouseController")->GetComponent<MouseController>();
+    units = PlaceUnits(*mc);
+    if (auto* money = FindObjectOfType<MoneySystem>()) money->money = 1000000;
+    GameObject::FindWithTag("Core")->GetComponent<Core>()->commanderPoints = 100000;
+    Buy(UnitWeapon::Tank);
+    if (mc->tank) units.emplace_back(mc->tank->GetComponent<Unit>());
     for (int f = 0; f < kSpawnFrames; ++f) {
+      if (f == 0 || f == kSecondPlaneFrame) BuyPlane();
       while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
       rt.Step(kFrame);
     }
     // The bombers that found nobody on their way burst where they stand.
-    for (Unit* u : units)
-      if (auto* bomber = u->GetComponent<UnitBicycleController>(); bomber && u->gameObject()->activeSelf())
+    for (auto& u : units)
+      if (auto* bomber = u ? u->GetComponent<UnitBicycleController>() : nullptr;
+          bomber && u->gameObject()->activeSelf())
         bomber->Explode();
     for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
   }
 
-  // Four rows of 25 beside the paths (which run along x at z near 20, 0 and
-  // -20), the kinds in turn.
-  void PlaceUnits() {
-    const std::vector<Unit*> kinds = bench::Kinds(*mc);
-    // The medics' soldiers are made by their tents, from this template.
-    if (GameObject* soldier = Templates::Get("Unit_MedicSoldier")) soldier->GetComponent<Unit>()->maxHealth = kTough;
-    const float rows[] = {32, 10, -10, -32};
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 25; ++c)
-        units.push_back(Place(kinds[units.size() % kinds.size()], Vec3(-50.f + 4.f * static_cast<float>(c), 0, rows[r])));
+  // What the unit bar does when the kind's slot is tapped, made tough.
+  void Buy(UnitWeapon kind) {
+    Unit* t = Template(*mc, kind);
+    if (!t) return;
+    const int health = t->maxHealth;
+    t->maxHealth = kTough;
+    mc->InstantiateUnit(t);
+    t->maxHealth = health;
+  }
+  // A bought plane waits for the fly-in, which switches it on at its end.
+  void BuyPlane() {
+    Buy(UnitWeapon::Plane01);
+    if (mc->ps && mc->ps->mainPlane) units.emplace_back(mc->ps->mainPlane->GetComponent<Unit>());
   }
 
   // What the director does for each enemy it sends, lanes in turn.
@@ -92,7 +163,11 @@ struct Battle : bench::BattleWorld {
     for (EnemyUnit* e : enemies) n += e->gameObject()->activeSelf() && !e->IsDead();
     return n;
   }
-  int LivingUnits() const { return bench::LivingUnits(units); }
+  int LivingUnits() const {
+    int n = 0;
+    for (const Ref<Unit>& u : units) n += u && !u->IsDead();
+    return n;
+  }
 };
 
 // Errors in the log, leaving out the "OMG" that an enemy bullet on a shield

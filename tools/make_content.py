@@ -116,6 +116,19 @@ def extension(module, function, default):
     return getattr(mod, function)(sys.modules[__name__])
 
 
+def camera_rig_module():
+    """tools/content/camera_rig.py, the battle scenes' camera rig."""
+    import importlib.util
+    path = os.path.join(ROOT, "tools", "content", "camera_rig.py")
+    spec = importlib.util.spec_from_file_location("camera_rig", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+LEVEL1_VIEW, LEVEL1_PITCH = (0, 130, -45), 66
+
+
 def abilities_module():
     """tools/content/abilities.py, the commander abilities' content."""
     import importlib.util
@@ -346,23 +359,12 @@ def battle_hud():
     assert children[len(children) - 5]["name"] == "RedFlash"
     hud = canvas("Canvas", children, order=0, tag="Canvas")
     hud["components"][1]["scaleFactor"] = HUD_SMALL_SCALE
-    return hud
+    return camera_rig_module().keep_clear_of_edges(hud)
 
 
 def pause_menu():
-    panel = image("Panel", rect((0.5, 0.5), (0, 0), (420, 360)), (0.1, 0.12, 0.1, 0.92), children=[
-        text("Title", rect((0.5, 1), (0, -40), (400, 50)), "Paused", 36, bold=True),
-        button("Resume", rect((0.5, 0.5), (0, 40), (280, 60)), (0.25, 0.4, 0.25, 1),
-               [call("#Core", "Core", "ResumeGame")], label="Resume", label_size=26),
-        button("Restart", rect((0.5, 0.5), (0, -35), (280, 60)), (0.4, 0.35, 0.2, 1),
-               [call("#Core", "Core", "ReloadLevel")], label="Restart", label_size=26),
-        button("GiveUp", rect((0.5, 0.5), (0, -110), (280, 60)), (0.45, 0.2, 0.2, 1),
-               [call("#Core", "Core", "EndGame")], label="Give up", label_size=26),
-    ])
-    menu = canvas("PauseMenu", [image("Shade", stretch(), (0, 0, 0, 0.5)), panel], order=20, enabled=False)
-    # The level's settings menu: its return to the main menu serves the results screen too.
-    menu["components"].append(comp("Options"))
-    return menu
+    """tools/content/settings.py: the pause menu with the level's settings."""
+    return extension("settings", "pause_menu", None)
 
 
 def results_canvas():
@@ -403,7 +405,8 @@ def results_canvas():
     panel = image("Panel", rect((0.5, 0.5), (0, 0), (1240, 660)), (0.1, 0.12, 0.1, 0.96), children=[
         text("WinLose", rect((0.5, 1), (0, -50), (900, 60)), "", 44, (1, 0.85, 0.4, 1), bold=True,
              extra=[comp("TextLocaliserUI", localisedString="game_win")]),
-        text("GameOver", rect((0.5, 1), (0, -100), (600, 36)), "", 24),
+        # Keyed by Core when the battle is lost.
+        text("GameOver", rect((0.5, 1), (0, -100), (600, 36)), "", 24, extra=[comp("TextLocaliserUI")]),
         stat("HonorPoints", "results_honor", -450),
         stat("WaveReached", "results_wave", -150),
         stat("EnemiesKilled", "results_kills", 150),
@@ -437,20 +440,19 @@ def curtain():
     sheet = obj("Curtain", [rect((0, 0), (0, 0), (3328, 0), anchor_max=(0, 1)),
                             comp("Image", color=[0.09, 0.11, 0.08, 1]), comp("FadingImage")], children=[
         image("Emblem", rect((centre, 0.5), (0, 50), (160, 160)), sprite="curtain_emblem", raycast=False),
-        text("Title", rect((centre, 0.5), (0, -80), (700, 90)), "FRONTLINE", 72, (0.95, 0.85, 0.55, 1), bold=True),
+        text("Title", rect((centre, 0.5), (0, -80), (700, 90)), "", 72, (0.95, 0.85, 0.55, 1), bold=True,
+             extra=[comp("TextLocaliserUI", localisedString="game_title")]),
     ])
     return canvas("CurtainCanvas", [sheet], order=50)
 
 
 def level1():
     objects = []
-    # The camera shows the field's whole width in windows narrower than 16:9 too.
-    objects.append(obj("CameraRig", pos=(0, 0, 0), children=[
-        obj("Anchor"),
-        obj("Main Camera", [comp("Camera", fieldOfView=54, farClipPlane=400, clearColor=[0.55, 0.7, 0.85, 1],
-                                   minimumAspect=16 / 9),
-                            comp("AudioListener")], tag="MainCamera", pos=(-3, 54, -50), rot=(50, 0, 0)),
-    ]))
+    # The opening view: the near road above the unit bar, the sea beyond the
+    # far edge, and planes at 30 and 80 over the field; the camera shows the
+    # field's whole width in windows narrower than 16:9 too.
+    objects.append(camera_rig_module().rig(sys.modules[__name__], LEVEL1_VIEW, LEVEL1_PITCH, (65, 45)))
+    objects.append(camera_rig_module().sources(sys.modules[__name__]))
     objects.append(obj("Sun", [comp("Light", intensity=1.0, shadows=True)], rot=(55, -35, 0)))
     objects.append(obj("Ground", [
         comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture="ground_grass", textureScale=[24, 16],
@@ -514,9 +516,10 @@ def level1():
     objects.append(base)
 
     objects.append(battle_hud())
+    objects += extension("commander", "scene_objects", [])
+    objects += extension("plane_button", "scene_objects", [])
     objects.append(extension("level_up", "canvas", None))
-    objects.append(canvas("TutorialCanvas", [text("PauseHint", rect((0.5, 0.5), (0, 120), (500, 60)), "Paused",
-                                                  40, bold=True, enabled=False)],
+    objects.append(canvas("TutorialCanvas", [extension("settings", "pause_hint", None)],
                           order=10, tag="TutorialCanvas"))
     abilities = abilities_module()
     objects.append(obj("CanvasWorld", [comp("Canvas", renderMode="WorldSpace")], tag="CanvasWorld",
@@ -546,7 +549,8 @@ def level1():
         obj("MouseController", [comp("MouseController", allUnits=unit_templates(), allUpgrades=all_upgrades,
                                             ps="#PlaneSpawner",
                                             allFeedBackIcons=["@FeedBackIconArmored", "@FeedBackIconMega"],
-                                            **extension("unit_bar", "controller_fields", {}))],
+                                            **extension("unit_bar", "controller_fields", {}),
+                                            **extension("plane_button", "controller_fields", {}))],
             tag="MouseController"),
         obj("ItemManager", [item_manager(), comp("LocalisationSystem")], tag="ItemManager"),
         wave_spawner(),
@@ -966,6 +970,8 @@ UNIT_SHARED_POOLS = {"BazookaExplosion", "BicycleExplosion", "TankExplosion", "P
 
 def trim_pools(scene, waves):
     """The scene without the pools of enemy kinds its waves never bring."""
+    extension("settings", "level_hook", lambda scene: scene)(scene)
+    extension("tutorial", "level_hook", lambda scene: scene)(scene)
     fielded = {t for _, groups, _, _ in waves for t, _ in groups}
     needed = {tag for kind in fielded for tag in KIND_POOLS.get(kind, [])} | UNIT_SHARED_POOLS
     optional = {tag for tags in KIND_POOLS.values() for tag in tags}
@@ -1019,8 +1025,10 @@ def replace_object(scene, new):
 
 
 def set_view(scene, camera_pos, ground_scale):
-    camera = named(scene, "CameraRig")["children"][1]
-    camera["transform"]["position"] = [round(v, 3) for v in camera_pos]
+    """The map's ground and a view given as the place of a camera pitched 50
+    degrees with a 54-degree field of view (the rig keeps its look)."""
+    replace_object(scene, camera_rig_module().from_old_view(sys.modules[__name__], camera_pos,
+                                                           (ground_scale[0] * 5, ground_scale[2] * 5)))
     ground = named(scene, "Ground")
     ground["transform"]["scale"] = list(ground_scale)
     ground["components"][0]["textureScale"] = [ground_scale[0] * 2, ground_scale[2] * 2]
@@ -1149,6 +1157,8 @@ def main():
     ground_forces_sprites()
     templates()
     extension("level_up", "write", None)
+    extension("commander", "write", None)
+    extension("plane_button", "write", None)
     animations()
     decor_content()
     infantry()
@@ -1156,6 +1166,7 @@ def main():
     write_json("scenes/Level2.json", with_carriers(trim_pools(level2(), LEVEL2_WAVES), LEVEL2_CARRIERS))
     write_json("scenes/Level3.json", with_carriers(trim_pools(level3(), LEVEL3_WAVES), LEVEL3_CARRIERS))
     extension("enemy_air", "write", None)
+    extension("tutorial", "write", None)
     # The test range comes last and is opened by name only.
     write_json("scenes/TestRange.json", test_range())
     write_json("build.json", {"scenes": BUILD_LIST + ["scenes/TestRange.json"]})

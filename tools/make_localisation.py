@@ -185,6 +185,126 @@ UPGRADES = {
         (("Quick traverse", "快速转向", "Быстрый поворот"),
          ("Turns 80% faster.", "转向速度提高80%。", "Поворачивается на 80% быстрее.")),
     ],
+    2: [
+        (("Artillery spotter", "炮兵观察员", "Артиллерийский наводчик"),
+         ("Every 20 s an artillery strike falls on a sniper's target.", "每20秒对狙击手的目标发动一次炮击。", "Каждые 20 с артиллерия бьёт по цели снайпера.")),
+        (("Long sight", "远视", "Дальний прицел"),
+         ("Hits surely at twice the distance.", "精准射击距离翻倍。", "Точно бьёт вдвое дальше.")),
+        (("Armour-piercing rounds", "穿甲弹", "Бронебойные пули"),
+         ("10 more armour piercing.", "穿甲增加10。", "Бронепробитие больше на 10.")),
+        (("Smoke screen", "烟幕", "Дымовая завеса"),
+         ("Every 15 s smoke hides the sniper and the units beside him.", "每15秒释放烟幕，掩护狙击手及其身边的单位。", "Каждые 15 с дым скрывает снайпера и бойцов рядом.")),
+        (("Tough", "坚韧", "Стойкость"),
+         ("20% more health.", "生命值增加20%。", "На 20% больше здоровья.")),
+    ],
+    3: [
+        (("Slowing rounds", "减速弹", "Замедляющие пули"),
+         ("Bullets carry the gunner's slowing power.", "子弹带有机枪手的减速效果。", "Пули несут замедляющую силу пулемётчика.")),
+        (("Piercing rounds", "穿透弹", "Пробивные пули"),
+         ("A bullet passes through its first enemy.", "子弹可穿透第一个敌人。", "Пуля пробивает первого врага насквозь.")),
+        (("Suppression", "压制", "Подавление"),
+         ("Every hit slows the enemy, and reloading takes no time.", "每次命中都会减速敌人，且装填无需时间。", "Каждое попадание замедляет врага, а перезарядка мгновенна.")),
+        (("Long range", "远程", "Дальнобойность"),
+         ("Aims well out to 78 instead of 60.", "精准射程从60提高到78。", "Точный огонь на 78 вместо 60.")),
+        (("Tough", "坚韧", "Стойкость"),
+         ("25% more health.", "生命值增加25%。", "На 25% больше здоровья.")),
+    ],
+    4: [
+        (("Fast rider", "快速骑行", "Быстрый ездок"),
+         ("Rides 30% faster.", "骑行速度提高30%。", "Едет на 30% быстрее.")),
+        (("Sturdy", "结实", "Крепкий"),
+         ("35% more health.", "生命值增加35%。", "На 35% больше здоровья.")),
+        (("Mines", "地雷", "Мины"),
+         ("Leaves two mines where he explodes, three if he is shot.", "爆炸处留下两颗地雷，被击毙时留下三颗。", "Оставляет две мины на месте взрыва, три — если его подстрелят.")),
+        (("Big charge", "大号炸药", "Большой заряд"),
+         ("The blast is 50% wider.", "爆炸范围扩大50%。", "Взрыв на 50% шире.")),
+        (("Cheap bikes", "廉价自行车", "Дешёвые велосипеды"),
+         ("The bomber costs 30% less.", "自行车爆破兵价格降低30%。", "Подрывник стоит на 30% меньше.")),
+    ],
+    5: [
+        (("Thorough care", "细心治疗", "Тщательный уход"),
+         ("Every heal restores 40% of the missing health.", "每次治疗恢复40%的损失生命值。", "Каждое лечение возвращает 40% потерянного здоровья.")),
+        (("Quick hands", "快手", "Быстрые руки"),
+         ("Pauses between heals are 25% shorter.", "治疗间隔缩短25%。", "Паузы между лечениями на 25% короче.")),
+        (("Fast feet", "快步", "Быстрые ноги"),
+         ("Medics run 25% faster.", "医疗兵奔跑速度提高25%。", "Санитары бегают на 25% быстрее.")),
+        (("Field hospital", "野战医院", "Полевой госпиталь"),
+         ("Every 10 s the medic heals each unit near him by 10% of its health.", "每10秒为身边的每个单位恢复10%生命值。", "Каждые 10 с санитар лечит бойцов рядом на 10% здоровья.")),
+        (("Wide search", "广域巡视", "Широкий обход"),
+         ("Looks for the wounded three times as far.", "搜寻伤员的范围扩大三倍。", "Ищет раненых втрое дальше.")),
+    ],
+    9: [
+        (("Sprint", "冲刺", "Рывок"),
+         ("Runs 30% faster until his first stab.", "首次刺杀前奔跑速度提高30%。", "Бежит на 30% быстрее до первого удара.")),
+        (("Tough", "坚韧", "Стойкость"),
+         ("30% more health.", "生命值增加30%。", "На 30% больше здоровья.")),
+        (("Cheap charge", "廉价冲锋", "Дешёвая атака"),
+         ("The charger costs 30% less.", "刺刀冲锋兵价格降低30%。", "Штыковой боец стоит на 30% меньше.")),
+        (("Last stand", "最后一搏", "Последний рывок"),
+         ("A dying charger stuns the enemies around him for a second.", "阵亡时使周围敌人眩晕一秒。", "Погибая, оглушает врагов вокруг на секунду.")),
+        (("Call for fire", "呼叫炮火", "Вызов огня"),
+         ("A dying charger calls an artillery strike on his spot.", "阵亡时对所在位置呼叫炮击。", "Погибая, вызывает артиллерийский удар на себя.")),
+    ],
+    12: [
+        (("Drum magazine", "弹鼓", "Дисковый магазин"),
+         ("15 more rounds a magazine.", "弹匣容量增加15发。", "На 15 патронов больше в магазине.")),
+        (("Quick reload", "快速装填", "Быстрая перезарядка"),
+         ("Reloads 30% faster.", "装填速度提高30%。", "Перезаряжается на 30% быстрее.")),
+        (("Tough", "坚韧", "Стойкость"),
+         ("20 more health.", "生命值增加20。", "На 20 больше здоровья.")),
+        (("Wide reach", "扩大射程", "Большой охват"),
+         ("Range grows by 30%.", "射程增加30%。", "Дальность растёт на 30%.")),
+        (("Last call", "最后呼叫", "Последний вызов"),
+         ("A dying gunner calls an air strike on one of the enemy's roads.", "阵亡时呼叫空袭轰炸敌人的一条道路。", "Погибая, вызывает авиаудар по одной из дорог врага.")),
+    ],
+    14: [
+        (("Quick refill", "快速补充", "Быстрая заправка"),
+         ("Refills twice as fast.", "补充燃料速度提高一倍。", "Заправляется вдвое быстрее.")),
+        (("Hot flame", "炽热火焰", "Жаркое пламя"),
+         ("20% more damage.", "伤害增加20%。", "На 20% больше урона.")),
+        (("Safe tanks", "安全燃料罐", "Надёжные баллоны"),
+         ("His tanks do not blow up around him when he falls.", "阵亡时燃料罐不会在身边爆炸。", "Когда он падает, баллоны не взрываются вокруг.")),
+        (("Long flame", "长焰", "Длинное пламя"),
+         ("The flame keeps growing and the range is a quarter wider.", "火焰持续延长，射程扩大四分之一。", "Пламя всё растёт, а дальность больше на четверть.")),
+        (("Spreading fire", "蔓延之火", "Растекающийся огонь"),
+         ("The flame burns every enemy it reaches.", "火焰会灼烧触及的每个敌人。", "Пламя жжёт каждого врага, которого достаёт.")),
+    ],
+    15: [
+        (("Extra shell", "额外弹药", "Лишний патрон"),
+         ("One more shell a magazine.", "弹匣多装一发。", "На один патрон больше в магазине.")),
+        (("Quick reload", "快速装填", "Быстрая перезарядка"),
+         ("Reloads 25% faster.", "装填速度提高25%。", "Перезаряжается на 25% быстрее.")),
+        (("Long barrel", "长枪管", "Длинный ствол"),
+         ("Range grows by 43%.", "射程增加43%。", "Дальность растёт на 43%.")),
+        (("Tough", "坚韧", "Стойкость"),
+         ("30% more health.", "生命值增加30%。", "На 30% больше здоровья.")),
+        (("Wide spread", "广角散射", "Широкий разлёт"),
+         ("Each shot spreads its pellets in seven directions.", "每次射击弹丸向七个方向散射。", "Каждый выстрел разлетается дробью в семи направлениях.")),
+    ],
+    16: [
+        (("Track guards", "履带护板", "Щитки гусениц"),
+         ("+5 health", "生命+5", "+5 здоровья")),
+        (("Thicker hull", "加厚车体", "Толстый корпус"),
+         ("+10 health", "生命+10", "+10 здоровья")),
+        (("Spaced armour", "间隔装甲", "Разнесённая броня"),
+         ("+15 health", "生命+15", "+15 здоровья")),
+        (("Cast turret", "铸造炮塔", "Литая башня"),
+         ("+20 health", "生命+20", "+20 здоровья")),
+        (("Heavy armour", "重型装甲", "Тяжёлая броня"),
+         ("+25 health", "生命+25", "+25 здоровья")),
+    ],
+    18: [
+        (("Big shield", "大盾", "Большой щит"),
+         ("The shield covers more of the road.", "盾牌覆盖更多道路。", "Щит перекрывает больше дороги.")),
+        (("Shield wall", "盾墙", "Стена щитов"),
+         ("Each unit placed near him raises his armour by 20%.", "在其附近部署的每个单位使其护甲提高20%。", "Каждый отряд рядом с ним повышает его броню на 20%.")),
+        (("Steel plates", "钢板", "Стальные пластины"),
+         ("25% more armour.", "护甲增加25%。", "На 25% больше брони.")),
+        (("Parting mines", "临别地雷", "Прощальные мины"),
+         ("Leaves two mines when he dies.", "阵亡时留下两颗地雷。", "Погибая, оставляет две мины.")),
+        (("Parting grenades", "临别手榴弹", "Прощальные гранаты"),
+         ("Throws three grenades when he dies.", "阵亡时投出三枚手榴弹。", "Погибая, бросает три гранаты.")),
+    ],
 }
 
 # The stats panel's rows, for the upgrade texts made from a meta upgrade's
@@ -292,6 +412,15 @@ TEXTS = {
                              "Начало боя потратит все очки чести"),
     "loadout_previous": ("Previous", "上一步", "Назад"),
     "loadout_equip": ("Equip", "装备", "Взять"),
+    "game_title": ("FRONTLINE", "FRONTLINE", "FRONTLINE"),  # the name stays in every language
+    "game_over": ("GameOver!", "游戏结束！", "Игра окончена!"),
+    "lang_en": ("English", "English", "English"),
+    "lang_ch": ("中文", "中文", "中文"),
+    "lang_ru": ("Русский", "Русский", "Русский"),
+    "pause_title": ("Paused", "已暂停", "Пауза"),
+    "pause_resume": ("Resume", "继续", "Продолжить"),
+    "pause_restart": ("Restart", "重新开始", "Заново"),
+    "pause_giveup": ("Give up", "放弃", "Сдаться"),
     "loadout_howto": ("How to use", "使用方法", "Как применять"),
     "loadout_howto_details": ("Pick it from the unit bar and place it beside a road.", "从单位栏选取并放在道路旁。",
                               "Возьмите его с панели отрядов и поставьте у дороги."),
@@ -321,6 +450,22 @@ def cell(s):
     return '"' + s.replace('"', "'") + '"'
 
 
+def module_texts():
+    """The TEXTS tables of the content modules in tools/content/ that keep
+    their own texts beside the scenes that show them."""
+    import importlib.util
+    out = {}
+    for name in ("settings", "tutorial"):
+        path = os.path.join(ROOT, "tools", "content", name + ".py")
+        if not os.path.exists(path):
+            continue
+        spec = importlib.util.spec_from_file_location(name, path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        out.update(getattr(mod, "TEXTS", {}))
+    return out
+
+
 def main():
     rows = {}
     catalogue = entries()
@@ -337,6 +482,7 @@ def main():
                 rows[f"{k}_upgrade{t}_name"] = uname
                 rows[f"{k}_upgrade{t}_des"] = udes
     rows.update(TEXTS)
+    rows.update(module_texts())
     lines = ['"key","en","ch","ru"']
     for key in sorted(rows):
         en, ch, ru = rows[key]

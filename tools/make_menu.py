@@ -50,6 +50,26 @@ def progression():
     return mod
 
 
+def tutorial():
+    """tools/content/tutorial.py: the first-run prompt."""
+    import importlib.util
+    path = os.path.join(mc.ROOT, "tools", "content", "tutorial.py")
+    spec = importlib.util.spec_from_file_location("tutorial", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def settings():
+    """tools/content/settings.py: the settings page shared with the levels."""
+    import importlib.util
+    path = os.path.join(mc.ROOT, "tools", "content", "settings.py")
+    spec = importlib.util.spec_from_file_location("settings", path)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
 # ---- widgets ---------------------------------------------------------------
 
 def keyed(name, r, key, size=24, color=(1, 1, 1, 1), align="MiddleCenter", bold=False, active=None):
@@ -78,11 +98,13 @@ def nested(name, children, enabled=False, tag=None, extra=None):
 # ---- the parts of the menu -------------------------------------------------
 
 def home():
-    title = text("Title", rect((0, 1), (60, -80), (700, 110), pivot=(0, 0.5)), "FRONTLINE", 84, GOLD, "MiddleLeft",
-                 True)
+    title = keyed("Title", rect((0, 1), (60, -80), (700, 110), pivot=(0, 0.5)), "game_title", 84, GOLD, "MiddleLeft",
+                  True)
     play = obj("PlayButtons", [rect((0, 0.5), (230, -60), (320, 320))], children=[
         key_button("Play", rect((0.5, 0.5), (0, 80), (300, 76)), "menu_play",
                    [call("#CanvasManager", "CanvasManager", "ChangeToDifficulty")], 34, (0.55, 0.42, 0.18, 1)),
+        key_button("Tutorial", rect((0.5, 0.5), (290, 80), (240, 76)), "menu_tutorial",
+                   [call(MANAGER, "MainMenuManager", "LoadLevel", 7)], 30, (0.55, 0.42, 0.18, 1)),
         key_button("Settings", rect((0.5, 0.5), (0, -10), (300, 58)), "menu_settings",
                    [call(MANAGER, "MainMenuManager", "OptionsMenu")]),
         key_button("Quit", rect((0.5, 0.5), (0, -84), (300, 58)), "menu_quit",
@@ -218,15 +240,15 @@ def main_menu():
         image("Wipe", rect((0, 0), (0, 0), (0, 0), pivot=(0, 0.5), anchor_max=(0, 1)), (0.02, 0.02, 0.02, 1),
               raycast=False),
     ])
-    options = obj("Options", [comp("Canvas", sortingOrder=30, enabled=False), scaler()], children=[
-        image("Shade", stretch(), (0, 0, 0, 0.55)),
-        image("Panel", rect((0.5, 0.5), (0, 0), (640, 420)), PANEL, children=[
-            keyed("Title", rect((0.5, 1), (0, -50), (600, 50)), "menu_settings", 36, GOLD, bold=True),
-            language_buttons(),
-            key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
-                       [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24),
-        ]),
-    ])
+    options = settings().menu_options(
+        mc, keyed("Title", rect((0.5, 1), (0, -50), (600, 50)), "menu_settings", 36, GOLD, bold=True),
+        language_buttons(),
+        key_button("Close", rect((0.5, 0), (0, 60), (220, 56)), "menu_back",
+                   [call(MANAGER, "MainMenuManager", "OptionsMenu")], 24))
+    options["components"][1] = scaler()
+    prompt = tutorial().menu_prompt(mc)
+    prompt["components"][1] = scaler()
+    options["components"][2]["TutorialMenu"] = "#TutorialMenu"
     objects = [
         obj("Main Camera", [comp("Camera", clearColor=[0.08, 0.1, 0.08, 1]), comp("AudioListener")],
             tag="MainCamera", pos=(0, 2, -8)),
@@ -245,6 +267,7 @@ def main_menu():
         loadout(),
         progression().tree_canvas(mc),
         options,
+        prompt,
     ]
     return {"objects": objects}
 
@@ -333,7 +356,7 @@ def language_buttons():
         buttons.append(obj(name, [rect((0.5, 0.5), (-150 + 150 * i, 0), (112, 72)),
                                   comp("Image", color=[1, 1, 1, 1], sprite=f"lang_{short}_off"),
                                   comp("Button", onClick=[call("#ItemManager", "LocalisationSystem", handler)])],
-                           children=[text("Name", rect((0.5, 0), (0, -22), (150, 30)), own, 22)]))
+                           children=[keyed("Name", rect((0.5, 0), (0, -22), (150, 30)), "lang_" + short, 22)]))
     return obj("Languages", [rect((0.5, 0.5), (0, 20), (450, 110))], children=buttons)
 
 

@@ -418,6 +418,25 @@ Buffer CoinChime() {
   return b;
 }
 
+// Three quick rising bells and the click of a bolt: the commander's special
+// shot is ready.
+Buffer SpecialReady() {
+  Buffer b(Samples(0.6), 0.0);
+  const int notes[] = {7, 11, 14};  // E5, G#5, B5
+  for (int k = 0; k < 3; ++k) {
+    Buffer bell = Bell(Note(notes[k]), 0.4, 0.14);
+    const int at = Samples(0.07 * k);
+    for (size_t i = 0; i < bell.size() && at + i < b.size(); ++i) b[at + i] += bell[i];
+  }
+  Noise n(91);
+  HighPass bolt;
+  const int at = Samples(0.3);
+  for (int i = at; i < static_cast<int>(b.size()); ++i)
+    b[i] += bolt(n.next(), 2500) * Decay(Time(i - at), 0.015) * 0.8;
+  Normalise(b, 0.8);
+  return b;
+}
+
 Buffer Brass(double frequency, double length, double amount = 1) {
   Buffer b(Samples(length));
   LowPass lp;
@@ -534,6 +553,149 @@ Buffer BattleMusic() {
   return b;
 }
 
+
+// ---- the infantry kinds' own clips -----------------------------------------
+
+// The player's sniper: a long rifle's deep crack rolling off twice.
+Buffer SniperRifle() {
+  Buffer b = Shot(61, 1.3, 1.1);
+  AddWrapped(b, Shot(62, 0.6, 0.6), Samples(0.35), 0.35);
+  AddWrapped(b, Shot(63, 0.5, 0.5), Samples(0.7), 0.15);
+  Normalise(b, 0.9);
+  return b;
+}
+
+// Several rounds of a light weapon `gap` apart, each a little softer.
+Buffer Burst(uint32_t seed, int rounds, double gap, double weight, double length) {
+  Buffer b(Samples(length), 0.0);
+  for (int k = 0; k < rounds; ++k) {
+    Buffer shot = Shot(seed + k, 0.25, weight);
+    const int at = Samples(k * gap);
+    for (size_t i = 0; i < shot.size() && at + i < b.size(); ++i) b[at + i] += shot[i] * (1 - 0.03 * k);
+  }
+  Normalise(b, 0.85);
+  return b;
+}
+
+// The SMG: a quick chatter of light pistol rounds.
+Buffer SmgBurst() { return Burst(300, 6, 0.07, 0.4, 0.7); }
+
+// The machine gunner: a long, heavy, steady rattle.
+Buffer MgRattle() { return Burst(320, 10, 0.09, 0.8, 1.3); }
+
+// The shotgun: a wide, low blast of noise and a boom under it.
+Buffer ShotgunBlast() {
+  Noise n(71);
+  LowPass body, tail;
+  HighPass crack;
+  Buffer b(Samples(0.8));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    double s = crack(x, 1800) * Decay(t, 0.02) * 1.2;
+    s += body(x, 900) * Decay(t, 0.09) * 3.0;
+    s += std::sin(2 * kPi * (80 - 30 * std::min(1.0, t / 0.2)) * t) * Decay(t, 0.08) * 1.0;
+    s += tail(x, 400) * Decay(t - 0.06, 0.25) * 0.7 * (t > 0.06);
+    b[i] = s;
+  }
+  Normalise(b, 0.9);
+  return b;
+}
+
+// A short hard knock of wood and steel.
+Buffer Knock(uint32_t seed, double frequency) {
+  Noise n(seed);
+  HighPass edge;
+  Buffer b(Samples(0.08));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i);
+    b[i] = (std::sin(2 * kPi * frequency * t) * 0.7 + edge(n.next(), 2500) * 0.6) * Decay(t, 0.012);
+  }
+  return b;
+}
+
+// The shotgun's reload: the slide back and forward.
+Buffer ShotgunPump() {
+  Buffer b(Samples(0.45), 0.0);
+  AddWrapped(b, Knock(73, 700), 0, 1);
+  AddWrapped(b, Knock(74, 900), Samples(0.2), 1);
+  Normalise(b, 0.8);
+  return b;
+}
+
+// The bicycle bomber's charge: a sharp bang and a short dirty roar.
+Buffer SatchelBlast() {
+  Noise n(81);
+  LowPass roar, rumble;
+  HighPass crack;
+  Buffer b(Samples(1.6));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), x = n.next();
+    const double attack = std::min(1.0, t / 0.003);
+    double s = crack(x, 2200) * Decay(t, 0.03) * 1.5;
+    s += roar(x, 300 + 2500 * Decay(t, 0.15)) * Decay(t, 0.35) * 3.0;
+    s += rumble(x, 120) * Decay(t, 0.6) * 4.0;
+    b[i] = s * attack;
+  }
+  Normalise(b, 0.95);
+  return b;
+}
+
+// The medic's heal: two soft rising bell notes.
+Buffer MedicHeal() {
+  Buffer b = Bell(Note(3), 0.9, 0.3);
+  AddWrapped(b, Bell(Note(10), 0.7, 0.3), Samples(0.15), 0.8);
+  Normalise(b, 0.6);
+  return b;
+}
+
+// A hit on the steel shield: a clang of inharmonic partials over a knock.
+Buffer ShieldClang() {
+  Noise n(91);
+  HighPass hit;
+  Buffer b(Samples(0.9));
+  const double partials[] = {520, 1137, 1790, 2460};
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i);
+    double s = hit(n.next(), 3000) * Decay(t, 0.008) * 0.8;
+    for (int k = 0; k < 4; ++k) s += std::sin(2 * kPi * partials[k] * t) * Decay(t, 0.25 / (k + 1)) / (k + 1);
+    b[i] = s;
+  }
+  Normalise(b, 0.8);
+  return b;
+}
+
+// The flamethrower: a swelling, fluttering roar of burning fuel.
+Buffer FlameRoar() {
+  Noise n(97);
+  LowPass low;
+  HighPass high;
+  const double length = 1.4;
+  Buffer b(Samples(length));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), u = t / length;
+    double s = low(high(n.next(), 120), 900 + 500 * std::sin(2 * kPi * 3 * t));
+    s *= std::min(1.0, t / 0.08) * std::min(1.0, (1 - u) * 5) * (0.7 + 0.3 * std::sin(2 * kPi * 13 * t));
+    b[i] = s;
+  }
+  Normalise(b, 0.85);
+  return b;
+}
+
+// The flamethrower's refill: a valve's knock and a hiss of gas.
+Buffer FuelHiss() {
+  Noise n(99);
+  HighPass hiss;
+  const double length = 0.6;
+  Buffer b(Samples(length));
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    const double t = Time(i), u = t / length;
+    b[i] = hiss(n.next(), 4000) * std::min(1.0, t / 0.05) * (1 - u) * 0.6;
+  }
+  AddWrapped(b, Knock(98, 600), 0, 1);
+  Normalise(b, 0.6);
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -565,9 +727,20 @@ int main(int argc, char** argv) {
       {"click", Click, false},
       {"ratchet", Ratchet, false},
       {"coin_chime", CoinChime, false},
+      {"special_ready", SpecialReady, false},
       {"level_up_fanfare", LevelUpFanfare, false},
       {"menu_music_loop", MenuMusic, true},
       {"battle_music_loop", BattleMusic, true},
+      {"sniper_rifle", SniperRifle, false},
+      {"smg_burst", SmgBurst, false},
+      {"mg_rattle", MgRattle, false},
+      {"shotgun_blast", ShotgunBlast, false},
+      {"shotgun_pump", ShotgunPump, false},
+      {"satchel_blast", SatchelBlast, false},
+      {"medic_heal", MedicHeal, false},
+      {"shield_clang", ShieldClang, false},
+      {"flame_roar", FlameRoar, false},
+      {"fuel_hiss", FuelHiss, false},
   };
   int failures = 0;
   for (auto& c : clips) {

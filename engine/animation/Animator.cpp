@@ -252,7 +252,7 @@ void Animator::Bind(int layer) {
       b.component = comp;
       b.field = c.field == "enabled" ? nullptr : comp->type().field(c.field);
       b.kind = b.field ? kField : kEnabled;
-      if (b.kind == kField && !b.field->setChannel) {
+      if (b.kind == kField && !b.field->hasChannels()) {
         WarnOnce(key, what + ": field \"" + c.field + "\" is not animatable");
         continue;
       }

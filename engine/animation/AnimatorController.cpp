@@ -126,7 +126,7 @@ void CheckCurve(const AnimationClip::Curve& c, LoadContext& ctx) {
   }
   if (c.field == "enabled") return;
   const FieldInfo* field = type->field(c.field);
-  if (!field || !field->setChannel) {
+  if (!field || !field->hasChannels()) {
     FieldScope f(ctx, "field");
     ctx.Fail(field ? "field \"" + c.field + "\" of " + c.component + " is not a number, vector, colour or bool"
                    : c.component + " has no field \"" + c.field + "\"");

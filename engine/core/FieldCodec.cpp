@@ -57,6 +57,27 @@ bool ReadReference(const Json& j, LoadContext& ctx, std::string& text) {
   return true;
 }
 
+void LoadReference(const Json& j, LoadContext& ctx, const RefSlot& slot) {
+  std::string text;
+  if (!ReadReference(j, ctx, text)) {
+    slot.assign(slot.ref, nullptr);
+    return;
+  }
+  ctx.Defer([slot, text](LoadContext& c) {
+    GameObject* go = c.ResolveObject(text);
+    switch (slot.kind) {
+      case RefSlot::ToObject: slot.assign(slot.ref, go); return;
+      case RefSlot::ToTransform: slot.assign(slot.ref, TransformOf(go)); return;
+      case RefSlot::ToComponent: {
+        Component* comp = FindComponent(go, slot.fits);
+        if (!comp) c.Fail("\"" + text + "\" has no component of the field's type");
+        slot.assign(slot.ref, comp);
+        return;
+      }
+    }
+  });
+}
+
 void SaveReference(const Object* target, Json& out) {
   if (!target) {
     out = nullptr;

@@ -122,7 +122,7 @@ namespace detail {
 bool IsTemplateObject(const Object* o);
 std::string DescribeObject(const Object* o);
 Transform* TransformOf(GameObject* go);
-Component* FindComponent(GameObject* go, const std::function<bool(const Component*)>& pred);
+Component* FindComponent(GameObject* go, bool (*fits)(const Component*));
 float ReadFloat(const Json& j, LoadContext& ctx);
 
 // The JSON side of the generic codecs below, kept out of this header.
@@ -131,6 +131,17 @@ void LoadEnum(int& v, const EnumTable* names, const Json& j, LoadContext& ctx);
 void SaveEnum(int v, const EnumTable* names, Json& out);
 // False for null; otherwise the reference text, or a load error.
 bool ReadReference(const Json& j, LoadContext& ctx, std::string& text);
+// A reference field being loaded: `assign` sets the Ref at `ref` from a
+// GameObject*, a Transform* or a Component* (as `kind` says), or from null.
+struct RefSlot {
+  enum Kind { ToObject, ToTransform, ToComponent };
+  void* ref;
+  void (*assign)(void* ref, void* target);
+  Kind kind;
+  bool (*fits)(const Component*);  // for components: one of the field's type
+};
+// Reads a reference and resolves it once every object of the file exists.
+void LoadReference(const Json& j, LoadContext& ctx, const RefSlot& slot);
 void SaveReference(const Object* target, Json& out);
 // The number of items of a list, or a load error when `j` is not one.
 size_t ListSize(const Json& j, LoadContext& ctx);
@@ -186,25 +197,12 @@ template <class T>
 struct FieldCodec<Ref<T>> {
   static std::string TypeName() { return "reference"; }
   static void Load(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    std::string text;
-    if (!detail::ReadReference(j, ctx, text)) {
-      v = nullptr;
-      return;
-    }
-    Ref<T>* target = &v;
-    ctx.Defer([target, text](LoadContext& c) {
-      GameObject* go = c.ResolveObject(text);
-      if constexpr (std::is_same_v<T, GameObject>) {
-        *target = go;
-      } else if constexpr (std::is_same_v<T, Transform>) {
-        *target = detail::TransformOf(go);
-      } else {
-        Component* comp =
-            detail::FindComponent(go, [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; });
-        if (!comp) c.Fail("\"" + text + "\" has no component of the field's type");
-        *target = static_cast<T*>(comp);
-      }
-    });
+    if constexpr (std::is_same_v<T, GameObject>)
+      detail::LoadReference(j, ctx, {&v, &Assign, detail::RefSlot::ToObject, nullptr});
+    else if constexpr (std::is_same_v<T, Transform>)
+      detail::LoadReference(j, ctx, {&v, &Assign, detail::RefSlot::ToTransform, nullptr});
+    else
+      detail::LoadReference(j, ctx, {&v, &Assign, detail::RefSlot::ToComponent, &Fits});
   }
   static void Copy(const Ref<T>& s, Ref<T>& d, CloneContext& ctx) {
     if (Object* mapped = ctx.Find(s.raw())) {
@@ -214,6 +212,15 @@ struct FieldCodec<Ref<T>> {
     }
   }
   static void Save(const Ref<T>& v, Json& out) { detail::SaveReference(v ? v.get() : nullptr, out); }
+
+ private:
+  static void Assign(void* ref, void* target) {
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>)
+      *static_cast<Ref<T>*>(ref) = static_cast<T*>(target);
+    else
+      *static_cast<Ref<T>*>(ref) = static_cast<T*>(static_cast<Component*>(target));
+  }
+  static bool Fits(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
 };
 
 template <class T>

@@ -10,6 +10,23 @@
 
 namespace engine {
 
+// ---- field operations of the basic types -----------------------------------
+
+#define ENGINE_BASIC_OPS(M) \
+  template <>               \
+  const FieldOps& detail::OpsOf<M>() { return FieldOpsOf<M>::ops; }
+ENGINE_BASIC_OPS(bool)
+ENGINE_BASIC_OPS(int)
+ENGINE_BASIC_OPS(float)
+ENGINE_BASIC_OPS(double)
+ENGINE_BASIC_OPS(std::string)
+ENGINE_BASIC_OPS(Vec2)
+ENGINE_BASIC_OPS(Vec3)
+ENGINE_BASIC_OPS(Vec4)
+ENGINE_BASIC_OPS(Quat)
+ENGINE_BASIC_OPS(Color)
+#undef ENGINE_BASIC_OPS
+
 // ---- registry -------------------------------------------------------------
 
 int detail::NextCastSlot() {
@@ -188,9 +205,9 @@ std::string DescribeObject(const Object* o) {
 
 Transform* TransformOf(GameObject* go) { return go->transform(); }
 
-Component* FindComponent(GameObject* go, const std::function<bool(const Component*)>& pred) {
+Component* FindComponent(GameObject* go, bool (*fits)(const Component*)) {
   for (auto& c : go->components())
-    if (pred(c.get())) return c.get();
+    if (fits(c.get())) return c.get();
   return nullptr;
 }
 

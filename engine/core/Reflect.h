@@ -4,8 +4,7 @@
 // `Reflect(TypeBuilder<T>&)`. Data loading, Instantiate, animation events,
 // button bindings and messages from outside all go through this one registry.
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,24 +26,49 @@ std::string DescribeValue(const Value& v);
 enum class ArgKind { None, Bool, Int, Float, String, Object, Component };
 const char* ArgKindName(ArgKind k);
 
+// What one field type does, shared by every field of that type: each works
+// on the field itself, wherever it lies.
+struct FieldOps {
+  void (*load)(void* field, const Json& j, LoadContext& ctx);
+  void (*copy)(const void* src, void* dst, CloneContext& ctx);
+  void (*save)(const void* field, Json& out);
+  // Numeric channels (x/y/z/w, r/g/b/a; 0 for scalars) of numbers, vectors,
+  // colours and bools; null for the other types.
+  bool (*setChannel)(void* field, int channel, float value);
+  float (*getChannel)(const void* field, int channel);
+};
+
 struct FieldInfo {
   std::string name;
   std::string typeName;
-  std::function<void(void* owner, const Json&, LoadContext&)> load;
-  std::function<void(const void* src, void* dst, CloneContext&)> copy;
-  std::function<void(const void* owner, Json& out)> save;
-  // Sets one numeric channel (x/y/z/w, r/g/b/a; 0 for scalars) of a number,
-  // vector, colour or bool field; set for those types only. Animation curves use it.
-  std::function<bool(void* owner, int channel, float value)> setChannel;
-  std::function<float(const void* owner, int channel)> getChannel;
+  const FieldOps* ops = nullptr;
+  // Finds the field in an owner from `member`, the member pointer's bytes.
+  void* (*locate)(void* owner, const unsigned char* member) = nullptr;
+  alignas(std::max_align_t) unsigned char member[16] = {};
   HeldJson defaultValue;
+
+  void load(void* owner, const Json& j, LoadContext& ctx) const { ops->load(at(owner), j, ctx); }
+  void copy(const void* src, void* dst, CloneContext& ctx) const { ops->copy(at(src), at(dst), ctx); }
+  void save(const void* owner, Json& out) const { ops->save(at(owner), out); }
+  // Animation curves drive fields that have channels.
+  bool hasChannels() const { return ops->setChannel != nullptr; }
+  bool setChannel(void* owner, int channel, float value) const { return ops->setChannel(at(owner), channel, value); }
+  float getChannel(const void* owner, int channel) const { return ops->getChannel(at(owner), channel); }
+
+ private:
+  void* at(void* owner) const { return locate(owner, member); }
+  const void* at(const void* owner) const { return locate(const_cast<void*>(owner), member); }
 };
 
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   bool external = false;  // may be called by messages from outside the game
-  std::function<void(Component&, const Value&)> invoke;
+  // Calls the method whose member pointer's bytes are `fn`.
+  void (*call)(Component& c, const Value& v, const unsigned char* fn) = nullptr;
+  alignas(std::max_align_t) unsigned char fn[32] = {};
+
+  void invoke(Component& c, const Value& v) const { call(c, v, fn); }
 };
 
 struct TypeInfo {
@@ -61,9 +85,9 @@ struct TypeInfo {
   bool hasTriggerCalls = false;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::function<std::unique_ptr<Component>()> create;  // components only
+  std::unique_ptr<Component> (*create)() = nullptr;  // components only
   // Does the C++ object at `p` (a Component*) have this type or derive from it?
-  std::function<bool(const Component*)> isInstance;
+  bool (*isInstance)(const Component*) = nullptr;
   // Whether this type converts to the class of each cast slot (see
   // GameObject::As): -1 not asked yet, 0 no, 1 yes.
   mutable std::vector<int8_t> castCache;
@@ -195,6 +219,14 @@ decltype(auto) ConvertArg(const Value& v) {
   else static_assert(sizeof(D) == 0, "unsupported method argument type");
 }
 
+// The parameter type of a method of one parameter.
+template <class F>
+struct MethodArg;
+template <class C, class R, class P>
+struct MethodArg<R (C::*)(P)> {
+  using type = P;
+};
+
 template <class P>
 constexpr ArgKind KindOf() {
   using D = std::remove_cvref_t<P>;
@@ -204,6 +236,71 @@ constexpr ArgKind KindOf() {
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
   else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) return ArgKind::Object;
   else return ArgKind::Component;
+}
+}  // namespace detail
+
+namespace detail {
+template <class M>
+struct FieldOpsOf {
+  static void Load(void* f, const Json& j, LoadContext& ctx) { FieldCodec<M>::Load(*static_cast<M*>(f), j, ctx); }
+  static void Copy(const void* s, void* d, CloneContext& ctx) {
+    FieldCodec<M>::Copy(*static_cast<const M*>(s), *static_cast<M*>(d), ctx);
+  }
+  static void Save(const void* f, Json& out) { FieldCodec<M>::Save(*static_cast<const M*>(f), out); }
+  static bool Set(void* f, int ch, float v) { return HasChannels<M>::Set(*static_cast<M*>(f), ch, v); }
+  static float Get(const void* f, int ch) { return HasChannels<M>::Get(*static_cast<const M*>(f), ch); }
+  static constexpr FieldOps Make() {
+    if constexpr (HasChannels<M>::value) return {&Load, &Copy, &Save, &Set, &Get};
+    else return {&Load, &Copy, &Save, nullptr, nullptr};
+  }
+  static constexpr FieldOps ops = Make();
+};
+
+// The operations of a field type; those of the basic types are made once, in
+// Reflect.cpp.
+template <class M>
+const FieldOps& OpsOf() {
+  return FieldOpsOf<M>::ops;
+}
+template <>
+const FieldOps& OpsOf<bool>();
+template <>
+const FieldOps& OpsOf<int>();
+template <>
+const FieldOps& OpsOf<float>();
+template <>
+const FieldOps& OpsOf<double>();
+template <>
+const FieldOps& OpsOf<std::string>();
+template <>
+const FieldOps& OpsOf<Vec2>();
+template <>
+const FieldOps& OpsOf<Vec3>();
+template <>
+const FieldOps& OpsOf<Vec4>();
+template <>
+const FieldOps& OpsOf<Quat>();
+template <>
+const FieldOps& OpsOf<Color>();
+
+// The field of an owner of type T that the member pointer in `bytes` names.
+template <class T, class M>
+void* LocateField(void* owner, const unsigned char* bytes) {
+  M T::*member;
+  std::memcpy(&member, bytes, sizeof member);
+  return &(static_cast<T*>(owner)->*member);
+}
+
+template <class T, class F>
+void CallMethod(Component& c, const Value& v, const unsigned char* bytes) {
+  F fn;
+  std::memcpy(&fn, bytes, sizeof fn);
+  if constexpr (std::is_invocable_v<F, T&>) {
+    (static_cast<T&>(c).*fn)();
+  } else {
+    using P = typename MethodArg<F>::type;
+    (static_cast<T&>(c).*fn)(ConvertArg<P>(v));
+  }
 }
 }  // namespace detail
 
@@ -217,24 +314,14 @@ class TypeBuilder {
   template <class M, class C>
     requires std::is_base_of_v<C, T>
   TypeBuilder& field(std::string name, M C::*member) {
+    M T::*own = member;
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = FieldCodec<M>::TypeName();
-    f.load = [member](void* o, const Json& j, LoadContext& ctx) {
-      FieldCodec<M>::Load(static_cast<T*>(o)->*member, j, ctx);
-    };
-    f.copy = [member](const void* s, void* d, CloneContext& ctx) {
-      FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, ctx);
-    };
-    f.save = [member](const void* o, Json& out) { FieldCodec<M>::Save(static_cast<const T*>(o)->*member, out); };
-    if constexpr (detail::HasChannels<M>::value) {
-      f.setChannel = [member](void* o, int ch, float v) {
-        return detail::HasChannels<M>::Set(static_cast<T*>(o)->*member, ch, v);
-      };
-      f.getChannel = [member](const void* o, int ch) {
-        return detail::HasChannels<M>::Get(static_cast<const T*>(o)->*member, ch);
-      };
-    }
+    f.ops = &detail::OpsOf<M>();
+    f.locate = &detail::LocateField<T, M>;
+    static_assert(sizeof own <= sizeof f.member);
+    std::memcpy(f.member, &own, sizeof own);
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -243,22 +330,12 @@ class TypeBuilder {
   template <class C, class R>
     requires std::is_base_of_v<C, T>
   TypeBuilder& method(std::string name, R (C::*fn)()) {
-    MethodInfo m;
-    m.name = std::move(name);
-    m.arg = ArgKind::None;
-    m.invoke = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
-    info_.methods.push_back(std::move(m));
-    return *this;
+    return AddMethod(std::move(name), ArgKind::None, fn);
   }
   template <class C, class R, class P>
     requires std::is_base_of_v<C, T>
   TypeBuilder& method(std::string name, R (C::*fn)(P)) {
-    MethodInfo m;
-    m.name = std::move(name);
-    m.arg = detail::KindOf<P>();
-    m.invoke = [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(detail::ConvertArg<P>(v)); };
-    info_.methods.push_back(std::move(m));
-    return *this;
+    return AddMethod(std::move(name), detail::KindOf<P>(), fn);
   }
   // A method that messages from outside the game (the Java side) may call.
   template <class F>
@@ -275,6 +352,18 @@ class TypeBuilder {
   }
 
  private:
+  template <class F>
+  TypeBuilder& AddMethod(std::string name, ArgKind arg, F fn) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = arg;
+    m.call = &detail::CallMethod<T, F>;
+    static_assert(sizeof fn <= sizeof m.fn);
+    std::memcpy(m.fn, &fn, sizeof fn);
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

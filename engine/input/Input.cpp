@@ -30,6 +30,8 @@ struct AxisState {
 struct State {
   std::bitset<kKeys> held, down, up;
   Vec2 mouse{0, 0};
+  // False before the pointer's first motion and after it leaves the window.
+  bool mouseKnown = false;
   Vec2 scroll{0, 0};
   std::vector<TouchRecord> touches;
   std::string text;
@@ -94,7 +96,11 @@ void Apply(const InputEvent& e) {
     case InputEvent::Type::KeyUp: Release(Index(e.key)); break;
     case InputEvent::Type::MouseDown: Press(MouseKey(e.button)); break;
     case InputEvent::Type::MouseUp: Release(MouseKey(e.button)); break;
-    case InputEvent::Type::MouseMove: s.mouse = e.position; break;
+    case InputEvent::Type::MouseMove:
+      s.mouse = e.position;
+      s.mouseKnown = true;
+      break;
+    case InputEvent::Type::MouseLeave: s.mouseKnown = false; break;
     case InputEvent::Type::Wheel: s.scroll.y += e.wheel; break;
     case InputEvent::Type::Text: s.text += e.text; break;
     case InputEvent::Type::TouchBegan:
@@ -199,6 +205,7 @@ bool Input::GetMouseButton(int b) { return MouseKey(b) && S().held[MouseKey(b)];
 bool Input::GetMouseButtonDown(int b) { return MouseKey(b) && S().down[MouseKey(b)]; }
 bool Input::GetMouseButtonUp(int b) { return MouseKey(b) && S().up[MouseKey(b)]; }
 Vec3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
+bool Input::mousePositionKnown() { return S().mouseKnown; }
 Vec2 Input::mouseScrollDelta() { return S().scroll; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }

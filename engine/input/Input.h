@@ -28,6 +28,10 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // Screen pixels, origin bottom-left, z = 0; may lie outside the window.
   static Vec3 mousePosition();
+  // Whether the pointer's place is known: false until its first motion and
+  // from its leaving the window until it moves again. A scripted move, even
+  // outside the window, is known.
+  static bool mousePositionKnown();
   // This frame's wheel movement; y > 0 away from the user.
   static Vec2 mouseScrollDelta();
 

@@ -9,7 +9,8 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchBegan, TouchMoved, TouchEnded, Text };
+  enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchBegan, TouchMoved, TouchEnded, Text,
+                    MouseLeave };
 
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
@@ -28,6 +29,8 @@ struct InputEvent {
   static InputEvent TouchBegan(int id, Vec2 p) { return MakeTouch(Type::TouchBegan, id, p); }
   static InputEvent TouchMoved(int id, Vec2 p) { return MakeTouch(Type::TouchMoved, id, p); }
   static InputEvent TouchEnded(int id, Vec2 p) { return MakeTouch(Type::TouchEnded, id, p); }
+  // The pointer left the window: its place is unknown until it moves again.
+  static InputEvent MouseLeave() { return Make(Type::MouseLeave, [](InputEvent&) {}); }
   static InputEvent TextTyped(std::string s) { return Make(Type::Text, [&](InputEvent& e) { e.text = std::move(s); }); }
 
  private:

@@ -128,6 +128,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       Input::Enqueue(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
       return;
     }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::Enqueue(InputEvent::MouseLeave());
+      return;
     case SDL_TEXTINPUT: Input::Enqueue(InputEvent::TextTyped(e.text.text)); return;
     // Mouse events that SDL makes up from fingers are dropped: touches come
     // as touches, and the mouse drives touch 0 by itself.

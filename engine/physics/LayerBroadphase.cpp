@@ -45,13 +45,21 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
   proxies_[id] = proxy;
   const auto* object = static_cast<const btCollisionObject*>(userPtr);
   owners_[id] = object->getUserPointer();
+  TakeBall(id, object);
+  return proxy;
+}
+
+void LayerBroadphase::TakeBall(int id, const btCollisionObject* object) {
   Ball& ball = balls_[id];
   ball = Ball();
   if (object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     ball.radius = static_cast<const btSphereShape*>(object->getCollisionShape())->getRadius();
     ball.center = object->getWorldTransform().getOrigin();
   }
-  return proxy;
+}
+
+void LayerBroadphase::Reshaped(btBroadphaseProxy* proxy) {
+  TakeBall(proxy->getUid(), static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

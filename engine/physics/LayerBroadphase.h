@@ -42,6 +42,10 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
 
+  // The proxy's object has a new shape of the same kind; its box follows
+  // with the next setAabb.
+  void Reshaped(btBroadphaseProxy* proxy);
+
   // Keeps the trees in shape as objects move; once a step.
   void Tidy();
 
@@ -65,6 +69,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   template <class F>
   struct CallEach;
+  void TakeBall(int id, const btCollisionObject* object);
   static int IdOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<intptr_t>(leaf->data)); }
 
   template <class F>

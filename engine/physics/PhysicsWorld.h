@@ -79,6 +79,9 @@ class PhysicsWorld {
     bool primitive = false;  // a box, sphere or capsule
     uint32_t serial = 0;
     uint64_t order = 0;
+    // The step whose pairs must make their Bullet algorithms afresh, as the
+    // shape was resized in place before it (see Reshape).
+    uint64_t reshapedFor = 0;
   };
 
  private:
@@ -195,6 +198,7 @@ class PhysicsWorld {
   void Sync(float dt, bool stepping);
   void UpdateCollider(int i, bool checkPose);
   void Build(int i);
+  bool Reshape(int i, const Vec3& scale);
   void Detach(int i, bool keep = false);
   bool Unpark(int i);
   void Refilter(int i);

@@ -60,6 +60,11 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     return;
   }
   if (t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
+    if (pair.m_algorithm && (t0->reshapedFor == w.stamp_ || t1->reshapedFor == w.stamp_)) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }

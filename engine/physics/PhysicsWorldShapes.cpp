@@ -90,6 +90,40 @@ void PhysicsWorld::Build(int i) {
   world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
+// Resizes an own-object primitive in place: the new shape goes into the same
+// Bullet object, which keeps its place in the pair sweep and its pairs. A ring
+// that grows every frame would otherwise leave and rejoin the sweep each time.
+// False when the collider must be built anew instead.
+bool PhysicsWorld::Reshape(int i, const Vec3& scale) {
+  ColliderSlot& s = *colliders_[i];
+  if (!s.object || !s.shape || !s.object->getBroadphaseHandle() || !ShapeTests::IsPrimitive(s.shape.get()))
+    return false;
+  std::unique_ptr<btCollisionShape> shape = s.collider->MakeShape(scale);
+  if (!shape || shape->getShapeType() != s.shape->getShapeType()) return false;
+  // A sphere that grows keeps every overlap it had, and one that shrinks by d
+  // loses no more of any overlap than a move by d would; other shapes start
+  // their overlaps afresh.
+  if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    s.tag.travel += std::max(btScalar(0), static_cast<const btSphereShape*>(s.shape.get())->getRadius() -
+                                              static_cast<const btSphereShape*>(shape.get())->getRadius());
+  else
+    s.tag.travel += kFreshShapeTravel;
+  shape->setUserIndex(i + 1);
+  s.object->setCollisionShape(shape.get());
+  s.shape = std::move(shape);
+  s.scale = scale;
+  s.tag.reach = ReachOf(s.shape.get());
+  // Contact points and algorithms made for the old shape are dropped by the
+  // next step's pass over the pairs.
+  s.tag.reshapedFor = stamp_ + 1;
+  s.center = s.collider->center;
+  s.key.Take(s.tr);
+  PlaceObject(s);
+  broadphase_->Reshaped(s.object->getBroadphaseHandle());
+  if (!stepping_) world_->updateSingleAabb(s.object.get());
+  return true;
+}
+
 namespace {
 
 bool SameShape(const btCollisionShape* a, const btCollisionShape* b) {

@@ -126,8 +126,10 @@ void PhysicsWorld::UpdateCollider(int i, bool checkPose) {
   if (std::clamp(s.go->layer, 0, Layers::kCount - 1) != s.layer) Refilter(i);
   Vec3 scale = change != ChainKey::Same ? s.tr->lossyScale() : s.scale;
   if (c->shapeChanged() || scale != s.scale) {
-    Detach(i);
-    Build(i);
+    if (!Reshape(i, scale)) {
+      Detach(i);
+      Build(i);
+    }
     return;
   }
   if (change == ChainKey::Same && c->center == s.center) return;

@@ -88,7 +88,14 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   urlOpener() = std::move(opener);
 }
 
+namespace {
+int processorOverride = 0;
+}
+
+void Application::SetProcessorCount(int count) { processorOverride = count; }
+
 int Application::processorCount() {
+  if (processorOverride > 0) return processorOverride;
   unsigned count = std::thread::hardware_concurrency();
   return count > 0 ? static_cast<int>(count) : 1;
 }

@@ -22,6 +22,9 @@ class Application {
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
   static int processorCount();
+  // Makes processorCount() report `count` (tests of device classes); 0 reads
+  // the machine again.
+  static void SetProcessorCount(int count);
   static std::string platformName();
 };
 

@@ -253,7 +253,10 @@ void Core::Update() {
   }
   if (TutorialOff()) AbilitiesCooldown();
   if (coreHealth < 1 && !gameEnded) {
-    if (gameOverText) gameOverText->text = "GameOver!";
+    if (gameOverText) {
+      if (auto* binder = gameOverText->gameObject()->GetComponent<TextLocaliserUI>()) binder->ReSignText("game_over");
+      else gameOverText->text = "GameOver!";
+    }
     if (flashImage) flashImage->setEnabled(false);
     if (winLose) winLose->localisedString = LocalisedString(coreHealth < -300 ? "game_ended" : "you_lose");
     ShowUpgradesDetails();

@@ -62,6 +62,9 @@ void MouseController::Reflect(TypeBuilder<MouseController>& t) {
   t.field("spriteIndicator", &MouseController::spriteIndicator);
   t.field("indicatorSprites", &MouseController::indicatorSprites);
   t.field("units", &MouseController::units);
+  t.field("cooldownTimes", &MouseController::cooldownTimes);
+  t.field("cooldownImages", &MouseController::cooldownImages);
+  t.method("InstantiatePlane", &MouseController::InstantiatePlane);
   t.method("EquipNewUnit", &MouseController::EquipNewUnit);
   t.method("EquipMegaUnit", &MouseController::EquipMegaUnit);
   t.method("ChangeTabs", &MouseController::ChangeTabs);
@@ -144,14 +147,25 @@ void MouseController::Start() {
   for (GameObject* g : GameObject::FindGameObjectsWithTag("CanPlaceOn")) CanPlaceOnGrounds.emplace_back(g);
   if (invertedBuild) CanPlaceOnGrounds.push_back(invertedBuild);
   for (GameObject* g : GameObject::FindGameObjectsWithTag("EnemyPathBicycle")) CanPlaceOnBicycle.emplace_back(g);
+  // Each entry with a length first counts down from it when the battle begins.
+  cooldownTimesStatic.assign(5, 0.f);
+  for (size_t i = 0; i < cooldownTimes.size() && i < cooldownTimesStatic.size(); ++i)
+    cooldownTimesStatic[i] = cooldownTimes[i];
+  artilleryElapsedTime = 0;
 }
 
 void MouseController::Update() {
-  if (!core) return;
-  HandUpkeep();
-  ApplyPriceCuts();
-  // Whoever changed a slot's template price, its point and tooltip follow.
-  if (SlotPricesChanged()) CheckUnitMoney();
+  DebugKey();
+  if (core) {
+    SlotKeys();
+    AbilityKeys();
+    HandUpkeep();
+    ApplyPriceCuts();
+    // Whoever changed a slot's template price, its point and tooltip follow.
+    if (SlotPricesChanged()) CheckUnitMoney();
+    Artillery();
+  }
+  CooldownDisplay();
 }
 
 bool MouseController::SlotPricesChanged() const {
@@ -437,8 +451,9 @@ void MouseController::EquipNewUpgrade(int, int allUnitIndex, int numberOfUpgrade
   std::string stem;
   for (char c : ItemManager::Instance->items[allUnitIndex].name)
     if (c != ' ') stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  slot->tip->name += "_" + LocalisationSystem::GetLocalisedValue(stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) +
-                                                            "_name");
+  const std::string key = stem + "_upgrade" + std::to_string(numberOfUpgrade + 1) + "_name";
+  if (auto* keys = slot->tip->gameObject()->GetComponent<HoverLocaliserUI>()) keys->AppendName(key);
+  else slot->tip->name += "_" + LocalisationSystem::GetLocalisedValue(key);
 }
 
 void MouseController::ChangeTabs(int index) {

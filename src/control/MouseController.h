@@ -5,7 +5,9 @@
 // bar and not yet placed), its positioning by tap, the put and the drops, and
 // the lists of units on the field that the rest of the battle reads.
 // Split over files by concern: MouseController.cpp (bar, slots, colours,
-// cuts, upgrades, tabs), MouseControllerHand.cpp (pick, hand, put, drops).
+// cuts, upgrades, tabs), MouseControllerHand.cpp (pick, hand, put, drops),
+// MouseControllerKeys.cpp (the per-frame order with the slot and ability
+// keys, the snipers' artillery, the cooldown display and the plane button).
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,10 @@ class MouseController : public engine::Component {
   engine::Ref<PlaneSpawner> ps;
   engine::Ref<engine::Image> spriteIndicator;
   std::vector<std::shared_ptr<engine::Sprite>> indicatorSprites;
+  // Remaining cooldown per entry, in seconds of game time; entry 0 is the
+  // plane button's. The scene's values are also the full lengths.
+  std::vector<float> cooldownTimes;
+  std::vector<engine::Ref<engine::Image>> cooldownImages;
 
   // ---- partners, found at creation -------------------------------------------
   engine::Ref<Core> core;
@@ -150,6 +156,12 @@ class MouseController : public engine::Component {
   // earlier battles made to the shared template.
   static int TemplateBasePrice(engine::GameObject* unitTemplate);
 
+  // ---- keys, support and the plane button (MouseControllerKeys.cpp) ------------
+  // The plane button: buys plane `plane_id` (only 0 is served) at once.
+  void InstantiatePlane(int plane_id);
+  float ArtilleryElapsedTime() const { return artilleryElapsedTime; }
+  const std::vector<float>& CooldownTimesStatic() const { return cooldownTimesStatic; }
+
   // ---- the hand (MouseControllerHand.cpp) -------------------------------------
   // Pick: a copy of `unit` into the hand, or a tank or plane bought at once.
   void InstantiateUnit(Unit* unit);
@@ -190,6 +202,18 @@ class MouseController : public engine::Component {
   void CutSlots(UnitWeapon kind, float factor);
   void ResetTemplatePrices();
   bool SlotPricesChanged() const;
+
+  // The keys and the support.
+  void DebugKey();
+  void SlotKeys();
+  void AbilityKeys();
+  void PickByKey(int slot);
+  void Artillery();
+  // Starts the artillery strike on `sniper`'s target, if it has one.
+  bool StartArtillery(Unit& sniper);
+  void CooldownDisplay();
+  std::vector<float> cooldownTimesStatic;
+  float artilleryElapsedTime = 0;
 
   // The hand.
   void HandUpkeep();

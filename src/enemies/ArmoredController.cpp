@@ -16,6 +16,16 @@ void ArmoredController::Reflect(TypeBuilder<ArmoredController>& t) {
   t.method("InstantiadBullet", &ArmoredController::InstantiadBullet);
 }
 
+void ArmoredController::Awake() {
+  EnemyFireCycle::Awake();
+  if (!counted_) ++awakeCount_;
+  counted_ = true;
+}
+
+ArmoredController::~ArmoredController() {
+  if (counted_) --awakeCount_;
+}
+
 // Sure in the inner third of the range, one in two off within half of it,
 // four in five beyond.
 static const combat::AccuracyBands kArmoredBands{3, 2, 0.5f, 0.8f};

@@ -15,8 +15,18 @@ class ArmoredController : public EnemyFireCycle {
   // One bullet; called by the firing clip's events.
   void InstantiadBullet();
 
+  // Markers awake in the scene (templates and never-active copies left out):
+  // with none, no target list can hold an armoured entry.
+  static int AwakeCount() { return awakeCount_; }
+  void Awake() override;
+  ~ArmoredController() override;
+
   static void Reflect(engine::TypeBuilder<ArmoredController>& t);
 
  protected:
   bool HeldByStopFire() const override { return true; }
+
+ private:
+  static inline int awakeCount_ = 0;
+  bool counted_ = false;
 };

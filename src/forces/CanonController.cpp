@@ -58,14 +58,15 @@ void CanonController::Update() {
     else u.RemoveEnemyAt(0);
     return;
   }
-  ClosestEnemy();
+  // Seen just now when it was chosen: no second look.
+  const bool sighted = ClosestEnemy();
   if (!myTarget) return;
   if (combat::IsDeadEnemy(myTarget->gameObject())) {
     u.RemoveEnemy(myTarget->gameObject());
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
     fireElapsedTime = 0;
     if (canonTrigger) canonTrigger->fire = true;
@@ -92,14 +93,18 @@ void CanonController::UpgradeKeys() {
   latch("CanonI4", canonI4);
 }
 
-void CanonController::ClosestEnemy() {
+bool CanonController::ClosestEnemy() {
   Unit& u = *unit;
   const int best = combat::NearestEntry(u.enemies, transform()->position(),
                                         [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return;
+  if (best < 0) return false;
   GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) myTarget = g->transform();
-  else u.RemoveEnemy(g);
+  if (g->activeInHierarchy()) {
+    myTarget = g->transform();
+    return true;
+  }
+  u.RemoveEnemy(g);
+  return false;
 }
 
 void CanonController::Reloading(float dt) {

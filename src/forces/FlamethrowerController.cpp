@@ -107,7 +107,9 @@ void FlamethrowerController::FireControl(float dt) {
     }
     return;
   }
-  combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
+  // Seen just now when it was chosen: no second look.
+  const bool sighted =
+      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
   GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
   if (!target) {
     myTarget = nullptr;
@@ -118,7 +120,7 @@ void FlamethrowerController::FireControl(float dt) {
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   combat::FaceLevel(*transform(), myTarget->position());
   SetBool("Firing", true);
   fireElapsedTime += dt;

@@ -34,8 +34,10 @@ float M2MortarController::ImpulseFor(float s) {
 }
 
 int M2MortarController::ArmouredFirst(const combat::TargetList& list, const Vec3& from) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (GameObject* g = list[i].get(); g && g->GetComponent<ArmoredController>()) return static_cast<int>(i);
+  // An entry was active to be listed, so its marker, if any, is awake.
+  if (ArmoredController::AwakeCount() > 0)
+    for (size_t i = 0; i < list.size(); ++i)
+      if (GameObject* g = list[i].get(); g && g->GetComponent<ArmoredController>()) return static_cast<int>(i);
   return combat::NearestEntry(list, from);
 }
 

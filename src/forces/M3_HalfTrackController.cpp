@@ -115,14 +115,15 @@ void M3_HalfTrackController::FireControl(float dt) {
     else myTarget = first->transform();
     return;
   }
-  ClosestEnemy();
+  // Seen just now when it was chosen: no second look.
+  const bool sighted = ClosestEnemy();
   if (!myTarget) return;
   if (combat::IsDeadEnemy(myTarget->gameObject())) {
     u.RemoveEnemy(myTarget->gameObject());
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   if (weaponGO) weaponGO->transform()->LookAt(myTarget->position());
   if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
     fireElapsedTime = 0;
@@ -132,14 +133,18 @@ void M3_HalfTrackController::FireControl(float dt) {
   }
 }
 
-void M3_HalfTrackController::ClosestEnemy() {
+bool M3_HalfTrackController::ClosestEnemy() {
   Unit& u = *unit;
   const int best = combat::NearestEntry(u.enemies, transform()->position(),
                                         [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return;
+  if (best < 0) return false;
   GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) myTarget = g->transform();
-  else u.RemoveEnemyAt(best);
+  if (g->activeInHierarchy()) {
+    myTarget = g->transform();
+    return true;
+  }
+  u.RemoveEnemyAt(best);
+  return false;
 }
 
 Routine M3_HalfTrackController::Fire() {

@@ -58,7 +58,8 @@ class M3_HalfTrackController : public engine::Component {
  private:
   void Stages();
   void FireControl(float dt);
-  void ClosestEnemy();
+  // True when it chose a target it sees.
+  bool ClosestEnemy();
   void Reloading(float dt);
   void SetBool(const char* name, bool value);
 

@@ -71,7 +71,9 @@ void MGController::Update() {
     if (GameObject* first = combat::TakeFirstEntry(u.enemies)) myTarget = first->transform();
     return;
   }
-  combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
+  // Seen just now when it was chosen: no second look.
+  const bool sighted =
+      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
   GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
   if (!target) {
     myTarget = nullptr;
@@ -82,7 +84,7 @@ void MGController::Update() {
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   if (transform()->childCount() > 1) combat::FaceLevel(*transform()->GetChild(1), myTarget->position());
   if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
     fireElapsedTime = 0;

@@ -84,7 +84,9 @@ void SMGController::Update() {
     return;
   }
   Unit& u = *unit;
-  combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
+  // Seen just now when it was chosen: no second look.
+  const bool sighted =
+      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
   GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
   if (!target) {
     myTarget = nullptr;
@@ -95,7 +97,7 @@ void SMGController::Update() {
     myTarget = nullptr;
     return;
   }
-  if (!u.mega && !u.TargetVisible(myTarget.get())) {
+  if (!u.mega && !sighted && !u.TargetVisible(myTarget.get())) {
     SetBool("Attacking", false);
     startFiring = false;
     return;

@@ -98,7 +98,9 @@ void ShotgunController::Update() {
     }
     return;
   }
-  combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
+  // Seen just now when it was chosen: no second look.
+  const bool sighted =
+      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
   GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
   if (!target) {
     myTarget = nullptr;
@@ -110,7 +112,7 @@ void ShotgunController::Update() {
     return;
   }
   // The fire timer waits while the target is out of sight.
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   combat::FaceLevel(*transform(), myTarget->position());
   SetBool("Firing", true);
   fireElapsedTime += dt;

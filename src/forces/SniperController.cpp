@@ -117,11 +117,13 @@ void SniperController::Update() {
 // nearest entry; no sight test.
 void SniperController::ClosestEnemy() {
   GameObject* chosen = nullptr;
-  for (auto& entry : unit->enemies)
-    if (entry && entry->GetComponent<ArmoredController>()) {
-      chosen = entry.get();
-      break;
-    }
+  // A listed entry has been active, so its marker, if any, is awake.
+  if (ArmoredController::AwakeCount() > 0)
+    for (auto& entry : unit->enemies)
+      if (entry && entry->GetComponent<ArmoredController>()) {
+        chosen = entry.get();
+        break;
+      }
   if (!chosen) {
     const int best = combat::NearestEntry(unit->enemies, transform()->position());
     if (best >= 0) chosen = unit->enemies[best].get();
@@ -184,11 +186,14 @@ void SniperController::Smoke() {
   }
 }
 
+// The unit bar runs it as its own routine, so that the strike goes on when
+// the sniper dies: past its first wait it reads nothing of the sniper.
 Routine SniperController::AirStrike(Vec3 pos) {
+  const Ref<GameObject> bomb = artilleryBomb;
   for (int i = 0; i < 5; ++i) {
     const int a = Random::Range(-10, 10);
     const int b = Random::Range(-10, 10);
-    if (artilleryBomb) Instantiate(artilleryBomb.get(), pos + Vec3(a * i, 80, b * i), kNoRotation);
+    if (bomb) Instantiate(bomb.get(), pos + Vec3(a * i, 80, b * i), kNoRotation);
     co_await WaitSeconds{1};
   }
 }

@@ -107,14 +107,15 @@ void UnitArmordController::FireControl(float dt) {
     }
     return;
   }
-  ClosestEnemy();
+  // Seen just now when it was chosen: no second look.
+  const bool sighted = ClosestEnemy();
   if (!myTarget) return;
   if (combat::IsDeadEnemy(myTarget->gameObject())) {
     u.RemoveEnemy(myTarget->gameObject());
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   if (math::SqrMagnitude(myTarget->position() - transform()->position()) > 1e-6f)
     transform()->LookAt(myTarget->position());
   SetBool("Firing", true);
@@ -130,14 +131,18 @@ void UnitArmordController::FireControl(float dt) {
   }
 }
 
-void UnitArmordController::ClosestEnemy() {
+bool UnitArmordController::ClosestEnemy() {
   Unit& u = *unit;
   const int best = combat::NearestEntry(u.enemies, transform()->position(),
                                         [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return;
+  if (best < 0) return false;
   GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) myTarget = g->transform();
-  else u.RemoveEnemyAt(best);
+  if (g->activeInHierarchy()) {
+    myTarget = g->transform();
+    return true;
+  }
+  u.RemoveEnemyAt(best);
+  return false;
 }
 
 void UnitArmordController::Fire() {

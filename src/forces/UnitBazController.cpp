@@ -139,14 +139,15 @@ void UnitBazController::FireControl(float dt) {
     }
     return;
   }
-  ClosestEnemy();
+  // Seen just now when it was chosen: no second look.
+  const bool sighted = ClosestEnemy();
   if (!myTarget) return;
   if (combat::IsDeadEnemy(myTarget->gameObject())) {
     u.RemoveEnemy(myTarget->gameObject());
     myTarget = nullptr;
     return;
   }
-  if (!u.TargetVisible(myTarget.get())) return;
+  if (!sighted && !u.TargetVisible(myTarget.get())) return;
   Aim(dt);
 }
 
@@ -164,14 +165,16 @@ void UnitBazController::Aim(float dt) {
   }
 }
 
-void UnitBazController::ClosestEnemy() {
+bool UnitBazController::ClosestEnemy() {
   Unit& u = *unit;
+  bool sighted = false;
   const int best = combat::NearestEntry(u.enemies, transform()->position(),
                                         [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
   if (best >= 0) {
     GameObject* g = u.enemies[best].get();
     if (g->activeInHierarchy()) {
       myTarget = g->transform();
+      sighted = true;
     } else {
       u.RemoveEnemy(g);
       if (std::find(u.planes.begin(), u.planes.end(), g) != u.planes.end()) u.RemovePlane(g);
@@ -180,9 +183,14 @@ void UnitBazController::ClosestEnemy() {
   // Aircraft win.
   if (!u.planes.empty()) {
     GameObject* p = u.planes.front().get();
-    if (!p || p->name == "Enemy Dead!") u.planes.erase(u.planes.begin());
-    else myTarget = p->transform();
+    if (!p || p->name == "Enemy Dead!") {
+      u.planes.erase(u.planes.begin());
+    } else {
+      myTarget = p->transform();
+      sighted = false;
+    }
   }
+  return sighted;
 }
 
 void UnitBazController::Fire() {

@@ -44,7 +44,8 @@ class UnitBazController : public engine::Component {
   void Landing();
   void FireControl(float dt);
   void Aim(float dt);
-  void ClosestEnemy();
+  // True when it chose a ground target it sees (an aircraft needs another look).
+  bool ClosestEnemy();
   void Fire();
   void Reloading(float dt);
   void SetBool(const char* name, bool value);

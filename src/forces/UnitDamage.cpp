@@ -259,7 +259,7 @@ void Unit::JoinSpitfireCount(MouseController* bar) {
 }
 
 void Unit::LeaveSpitfireCount() {
-  if (MouseController* bar = spitfireBar.get()) bar->spitfireCounter -= 1;
+  if (MouseController* bar = spitfireBar.get()) bar->spitfireCounter = std::max(0, bar->spitfireCounter - 1);
   spitfireBar = nullptr;
 }
 

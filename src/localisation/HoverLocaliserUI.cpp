@@ -16,11 +16,13 @@ void HoverLocaliserUI::Apply() {
   if (!itemHover) return;
   // A key left out reads as an empty line.
   itemHover->name = localisedString.size() > 0 ? localisedString[0].value() : "";
+  for (const LocalisedString& s : appended) itemHover->name += "_" + s.value();
   itemHover->description = localisedString.size() > 1 ? localisedString[1].value() : "";
 }
 
 void HoverLocaliserUI::Start() {
   language = LocalisationSystem::LanguageName(LocalisationSystem::oldLang);
+  seen_ = LocalisationSystem::oldLang;
   itemHover = GetComponent<ToolTipItemHover>();
   Apply();
   if (itemHover) {
@@ -30,8 +32,14 @@ void HoverLocaliserUI::Start() {
 }
 
 void HoverLocaliserUI::Update() {
-  const char* now = LocalisationSystem::LanguageName(LocalisationSystem::language);
-  if (language == now) return;
-  language = now;
+  if (LocalisationSystem::language == seen_) return;
+  seen_ = LocalisationSystem::language;
+  language = LocalisationSystem::LanguageName(seen_);
   Apply();
+}
+
+void HoverLocaliserUI::AppendName(const std::string& key) {
+  appended.emplace_back(key);
+  if (!itemHover) itemHover = GetComponent<ToolTipItemHover>();
+  if (itemHover) itemHover->name += "_" + appended.back().value();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "localisation/LocalisationSystem.h"
 #include "localisation/LocalisedString.h"
 
 class ToolTipItemHover;
@@ -13,6 +14,10 @@ class HoverLocaliserUI : public engine::Component {
  public:
   // [0] the title key, [1] the description key.
   std::vector<LocalisedString> localisedString = {LocalisedString(), LocalisedString()};
+
+  // Appends "_" and the text of `key` to the tooltip's title, and keeps it
+  // there (in the current language) through later language changes.
+  void AppendName(const std::string& key);
 
   void Start() override;
   void Update() override;
@@ -23,6 +28,9 @@ class HoverLocaliserUI : public engine::Component {
   void Apply();
 
   std::string language;
+  // The language `language` names, so that each frame compares two numbers.
+  LocalisationSystem::Language seen_ = LocalisationSystem::Language::English;
+  std::vector<LocalisedString> appended;
   engine::Ref<ToolTipItemHover> itemHover;
   int oldFontsize = 0;
 };

@@ -111,7 +111,7 @@ void LocalisationSystem::Start() {
   Save();
 }
 
-void LocalisationSystem::Update() {
+void LocalisationSystem::LateUpdate() {
   if (language != oldLang) {
     oldLang = language;
     ShowButtons();

@@ -44,7 +44,9 @@ class LocalisationSystem : public engine::Component {
   void Ru() { language = Language::Russia; }
 
   void Start() override;
-  void Update() override;
+  // After every Update, so that the binders that compare the language with
+  // oldLang see each change in the frame it is made.
+  void LateUpdate() override;
 
   static const char* LanguageName(Language l);
   static void Reflect(engine::TypeBuilder<LocalisationSystem>& t);

@@ -76,9 +76,14 @@ void TextLocaliserUI::ApplyRow(bool followChange) {
 
 void TextLocaliserUI::Start() {
   language = LocalisationSystem::LanguageName(LocalisationSystem::oldLang);
-  textField = GetComponent<Text>();
+  seen_ = LocalisationSystem::oldLang;
+  // A ReSignText before this step has already taken the design size and
+  // scaled the font: taking the size again would scale it twice.
+  if (!textField) {
+    textField = GetComponent<Text>();
+    if (textField) oldFontsize = textField->fontSize;
+  }
   if (textField) {
-    oldFontsize = textField->fontSize;
     textField->text = localisedString.value();
     switch (LocalisationSystem::language) {
       case Language::English: SetSized(1); break;
@@ -91,9 +96,9 @@ void TextLocaliserUI::Start() {
 }
 
 void TextLocaliserUI::Update() {
-  const char* now = LocalisationSystem::LanguageName(LocalisationSystem::language);
-  if (language == now) return;
-  language = now;
+  if (LocalisationSystem::language == seen_) return;
+  seen_ = LocalisationSystem::language;
+  language = LocalisationSystem::LanguageName(seen_);
   ApplyRow(true);
 }
 

@@ -39,6 +39,8 @@ class TextLocaliserUI : public engine::Component {
   engine::Ref<engine::Text> textField;
   // The name of the language the shown text follows.
   std::string language = "English";
+  // The language `language` names, so that each frame compares two numbers.
+  LocalisationSystem::Language seen_ = LocalisationSystem::Language::English;
   int oldFontsize = 0;
 };
 

@@ -80,10 +80,11 @@ Routine CanvasManager::ScaleAndOpen(Ref<Canvas> canvas) {
   if (insideLevel()) Time::setTimeScale(0);
 }
 
-Routine CanvasManager::SetRes(Ref<Canvas> canvas) {
+Routine CanvasManager::SetRes(Ref<Canvas> canvas, float (*scaleForWidth)(int)) {
   co_await WaitRealtime{1e-10f};
   if (!canvas) co_return;
-  if (float f = OpenScaleForWidth(ScreenResolutionWidth()); f > 0) canvas->setScaleFactor(f);
+  const float f = scaleForWidth ? scaleForWidth(Quality::screenWidth()) : OpenScaleForWidth(ScreenResolutionWidth());
+  if (f > 0) canvas->setScaleFactor(f);
   co_await WaitRealtime{insideLevel() ? 0.01f : 0.f};
 }
 

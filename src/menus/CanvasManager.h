@@ -31,7 +31,9 @@ class CanvasManager : public engine::Component {
   static void CloseCanvas_Static();
   engine::Routine ScaleAndOpen(engine::Ref<engine::Canvas> canvas);
   // Re-scales a canvas already shown; run as a routine of the settings object.
-  engine::Routine SetRes(engine::Ref<engine::Canvas> canvas);
+  // With `scaleForWidth`, the canvas is scaled by that rule from the window's
+  // width instead of the menus' table from the display's.
+  engine::Routine SetRes(engine::Ref<engine::Canvas> canvas, float (*scaleForWidth)(int) = nullptr);
   void ReScale();
   void ReOpenCanvas();
   static void SetDifficulty(int d);

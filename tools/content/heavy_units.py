@@ -289,7 +289,7 @@ def mortar(g):
         g.obj("Barrel", pos=(0, 1.9, 0.6)),
         g.obj("Crew", pos=(-1.1, 0, -0.6), children=soldier(g, [])),
     ]
-    comps = [unit(g, name, "M2Mortar", "Mortar", 150, 50, 0, 3, 100, 90, pen=3, reloadTime=3),
+    comps = [unit(g, name, "M2Mortar", "Mortar", 150, 90, 0, 3, 100, 90, pen=3, reloadTime=3),
              _c(g, "M2MortarController", bulletProjector=f"#{name}/Barrel", magazineCapacity=3, relaodingDelay=3,
                 waitAnimationToShoot=0.3, shooting=["mortar_thump"])] + soldier_body() + [
         _c(g, "Animator", controller="UnitM2Mortar"), audio(g, 300)]
@@ -432,9 +432,11 @@ def projectiles(g):
            {"type": "SphereCollider", "isTrigger": True, "radius": 0.35},
            [g.mesh("Shell", "capsule", STEEL, rot=(90, 0, 0), scale=(0.3, 0.45, 0.3))])
     # Lobbed shells: the body's mass turns the fixed impulses into ranges
-    # (75 degrees up for the mortar, 12 for the launcher: both
-    # throw about as far for one impulse).
-    for name, radius, mass in (("UnitM2MortarBullet", 14, 0.88), ("UnitM7Bullet", 8, 0.88)):
+    # (75 degrees up for the mortar, 12 for the launcher). The mortar's shell
+    # is a little heavier, so that it falls short of the spot its target held
+    # when it was fired, where a target walking towards the mortar arrives
+    # during the long flight.
+    for name, radius, mass in (("UnitM2MortarBullet", 14, 1.0), ("UnitM7Bullet", 8, 0.88)):
         g.write_json(f"templates/{name}.json", {"name": name, "layer": "Projectile", "components": [
             _c(g, "M2MortarBullet", radious=radius, force=20, waitAfterDie=8, explosionsAudio=["explosion"],
                audioSourcePrefab=blast_audio, myRigidbody=f"#{name}"),

@@ -130,7 +130,7 @@ def sniper(g):
         g.mesh("Cape", "cube", OLIVE, pos=(0, 1.95, -0.35), scale=(0.9, 1.1, 0.12)),
         health_bar(g, 3.7), range_trigger(g, 40)]
     ctrl = comp(g, "SniperController", bulletProjector=f"#{name}/Muzzle", magazineCapacity=5, relaodingDelay=2,
-                  waitAnimationToShoot=0.1, shooting=["rifle_shot"], blockLayerMask=["Obstacle"],
+                  waitAnimationToShoot=0.1, shooting=["sniper_rifle"], blockLayerMask=["Obstacle"],
                   artilleryBomb=template_ref(g, "Ability_Shell"), smokePartical="@fx_SniperSmoke")
     return unit(g, name, "Sniper", "Sniper", 150, 120, 2.5, 90, 40, ctrl, children, animator="UnitSniper",
                 unit_fields=dict(bulletSpeed=200, armorPenetration=5))
@@ -160,7 +160,7 @@ def smg_children(g, name, mega=False):
 def smg(g, mega=False):
     name = "Unit_SMG_Mega" if mega else "Unit_SMG"
     ctrl = g.comp("SMGController", bulletProjector=f"#{name}/Upper/Muzzle", magazineCapacity=30,
-                  relaodingDelay=1.5, waitAnimationToShoot=0.03, shooting=["machine_gun_burst"])
+                  relaodingDelay=1.5, waitAnimationToShoot=0.03, shooting=["smg_burst"])
     return unit(g, name, "SMG", "Mega SMG" if mega else "SMG gunner", 300 if mega else 100, 12 if mega else 6,
                 0.12 if mega else 0.18, 400 if mega else 100, 30, ctrl, smg_children(g, name, mega),
                 animator="UnitSMG", unit_fields=dict(magazine=30, mega=mega, bulletSpeed=110))
@@ -172,7 +172,7 @@ def shotgun(g):
         g.mesh("Shells", "cube", [0.7, 0.2, 0.15, 1], pos=(0, 1.5, 0.33), scale=(0.8, 0.12, 0.06)),
         health_bar(g, 3.7), range_trigger(g, 18)]
     ctrl = g.comp("ShotgunController", magazineCapacity=4, bulletProjector=f"#{name}/Muzzle", relaodingDelay=1.5,
-                  shooting=["cannon_shot"], reloading=["click"])
+                  shooting=["shotgun_blast"], reloading=["shotgun_pump"])
     return unit(g, name, "Shotgun", "Shotgun", 120, 30, 1.1, 120, 18, ctrl, children, animator="UnitShotgun",
                 unit_fields=dict(bulletSpeed=90))
 
@@ -195,7 +195,7 @@ def mg(g):
                      scale=(0.6, 1.2, 0.6))]
     children = [range_circle(g, 44), gun] + crouch + [health_bar(g, 3.2), range_trigger(g, 44)]
     ctrl = g.comp("MGController", bulletProjector=f"#{name}/Gun/Muzzle", magazineCapacity=40, relaodingDelay=2.5,
-                  waitAnimationToShoot=0.03, shooting=["machine_gun_burst"], blockLayerMask=["Obstacle"])
+                  waitAnimationToShoot=0.03, shooting=["mg_rattle"], blockLayerMask=["Obstacle"])
     return unit(g, name, "Mg", "Machine gunner", 200, 8, 0.12, 150, 44, ctrl, children, animator="UnitMg",
                 unit_fields=dict(magazine=40, bulletSpeed=130, slowingSpeed=0.6),
                 collider=body(g, height=2.6))
@@ -218,7 +218,7 @@ def bicycle(g):
              g.mesh("Helmet", "sphere", OLIVE, pos=(0, 2.82 + y, -0.05), scale=(0.66, 0.44, 0.66))]
     children = [range_circle(g, 30)] + frame + rider + [health_bar(g, 3.5 + y), range_trigger(g, 30)]
     ctrl = comp(g, "UnitBicycleController", minePrefab=template_ref(g, "Ability_Mine"), radious=9, damage=220, force=20, speed=14,
-                  explosionsAudio=["explosion"])
+                  explosionsAudio=["satchel_blast"])
     return unit(g, name, "Bicycle", "Bicycle bomber", 100, 220, 1, 40, 30, ctrl, children, unit_type="Bicycle",
                 collider=body(g, height=2.9, lift=y, radius=0.45))
 
@@ -242,7 +242,7 @@ def medic_soldier(g):
         g.mesh("Bag", "cube", TENT_WHITE, pos=(-0.5, 1.4, 0), scale=(0.25, 0.45, 0.5)),
         health_bar(g, 3.7), range_trigger(g, 3, unit_range=False)]
     ctrl = g.comp("MedicSoldierController", staticSpeed=8, healRate=1.5, radiusHealingEffect="@fx_RadiusHeal",
-                  layerMask=["Obstacle"], shooting=["coin_chime"])
+                  layerMask=["Obstacle"], shooting=["medic_heal"])
     return unit(g, name, "Medic", "Medic", 0, 0, 1, 80, 0, ctrl, children, animator="UnitMedicSoldier",
                 placeable=False)
 
@@ -272,7 +272,7 @@ def shield(g):
         g.mesh("Slit", "cube", GUNMETAL, pos=(0, 2.6 + y, 0.85), scale=(0.9, 0.12, 0.05)),
         g.mesh("Mark", "cube", BLUE, pos=(0, 1.2 + y, 0.85), scale=(2.2, 0.25, 0.05)),
         health_bar(g, 4.0 + y), range_trigger(g, 20)]
-    ctrl = g.comp("ShieldController", shooting=["click"])
+    ctrl = g.comp("ShieldController", shooting=["shield_clang"])
     return unit(g, name, "Shield", "Shield bearer", 120, 0, 1, 500, 20, ctrl, children, unit_type="Shield",
                 animator="UnitShield", unit_fields=dict(armor=10),
                 collider=g.comp("BoxCollider", isTrigger=True, size=[3, 3.3, 1.5], center=[0, 1.65 + y + 0.05, 0.3]))
@@ -290,7 +290,7 @@ def flamethrower(g):
             g.mesh("Flames", "cone", [1, 0.45, 0.1, 1], pos=(0, 1.5, 0), scale=(2.5, 3, 2.5))]),
         range_trigger(g, 14)]
     ctrl = g.comp("FlamethrowerController", bulletProjector=f"#{name}/Muzzle", magazineCapacity=3,
-                  relaodingDelay=2, shooting=["rocket_whoosh"], reloading=["click"])
+                  relaodingDelay=2, shooting=["flame_roar"], reloading=["fuel_hiss"])
     return unit(g, name, "Flamethrower", "Flamethrower", 160, 35, 1.6, 130, 14, ctrl, children,
                 animator="UnitFlamethrower")
 
@@ -318,8 +318,13 @@ def flame(g):
                               maxParticles=40)], scale=(1, 1, 1))])
 
 
-def burst(g, name, color, count, size, life=0.5, speed=6):
-    return g.obj(name, [g.comp("ReSpawnFx")], children=[
+def burst(g, name, color, count, size, life=0.5, speed=6, sound=None):
+    """A one-shot spray of particles; with `sound`, that clip plays at each spawn."""
+    comps = [g.comp("ReSpawnFx")]
+    if sound:
+        comps.append(g.comp("AudioSource", clip=sound, playOnAwake=True, spatialBlend=1, maxDistance=120,
+                            mixerGroup="Sound"))
+    return g.obj(name, comps, children=[
         g.obj("Particles", [g.comp("ParticleSystem", playOnAwake=False, loop=False, duration=life,
                                    rateOverTime=0, bursts=[{"time": 0, "count": count}], startLifetime=life,
                                    startSpeed=speed, startSize=size, startColor=color, maxParticles=count * 2)])])
@@ -356,7 +361,8 @@ def templates(g):
     g.write_json("templates/FlamethrowerBullet.json", flame(g))
     g.write_json("templates/fx_BicycleExplosion.json", burst(g, "fx_BicycleExplosion", [1, 0.55, 0.15, 1], 40, 2.2,
                                                               life=0.8, speed=12))
-    g.write_json("templates/fx_BayonetHit.json", burst(g, "fx_BayonetHit", [0.75, 0.05, 0.05, 1], 10, 0.4))
+    g.write_json("templates/fx_BayonetHit.json", burst(g, "fx_BayonetHit", [0.75, 0.05, 0.05, 1], 10, 0.4,
+                                                        sound="bayonet_stab"))
     g.write_json("templates/fx_SniperSmoke.json", smoke(g))
     g.write_json("templates/fx_RadiusHeal.json", radius_heal(g))
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/SdlInput.h"
 
 using namespace engine;
 
@@ -176,3 +177,22 @@ TEST_F(InputTest, AxesFromArrowsAndLetters) {
 }
 
 }  // namespace
+
+// Until the pointer first moves, and from its leaving the window until it
+// moves again, its place is unknown: code that scrolls by the pointer's place
+// must not take the resting (0, 0) or the last place before the exit.
+TEST_F(InputTest, PointerPlaceIsKnownOnlyFromAMoveUntilTheWindowIsLeft) {
+  Frame();
+  EXPECT_FALSE(Input::mousePositionKnown());
+  Frame({InputEvent::MouseMove({1300, 400})});  // a scripted move past the edge is known
+  EXPECT_TRUE(Input::mousePositionKnown());
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SdlInput::HandleEvent(leave);
+  Frame();
+  EXPECT_FALSE(Input::mousePositionKnown());
+  EXPECT_EQ(Input::mousePosition(), Vec3(1300, 400, 0));
+  Frame({InputEvent::MouseMove({20, 30})});
+  EXPECT_TRUE(Input::mousePositionKnown());
+}

@@ -64,6 +64,35 @@ TEST_F(Contacts, EnterFollowsWhateverMadeTheOverlapBegin) {
   }
 }
 
+// A trigger sphere resized every step, as a charging enemy's ring is: it
+// enters what it grows over and leaves what it shrinks off, once each, both
+// against another trigger and against a body's solid.
+TEST_F(Contacts, ResizedSphereEntersAndLeavesAsItGrowsAndShrinks) {
+  const std::string enter = "Ring enters Other, Other enters Ring", leave = "Ring leaves Other, Other leaves Ring";
+  // The two touch from a radius of 2.5 on.
+  const std::vector<std::pair<float, std::string>> steps = {
+      {1, ""}, {2, ""},  {2.4f, ""}, {3, enter},  {4, ""}, {3, ""},
+      {2.6f, ""}, {2.4f, leave}, {1, ""}, {0, ""}, {3, enter}, {2.55f, ""},
+  };
+  for (bool trigger : {true, false}) {
+    SCOPED_TRACE(trigger ? "trigger" : "solid");
+    GameObject* ring = Sphere("Ring", {0, 0, 0}, 0.5f, true, Body::None);
+    GameObject* other = Sphere("Other", {3, 0, 0}, 0.5f, trigger, Body::Kinematic);
+    StepOnce(rt);
+    for (auto& [radius, expected] : steps) {
+      SCOPED_TRACE(radius);
+      ring->GetComponent<SphereCollider>()->setRadius(radius);
+      StepOnce(rt);
+      EXPECT_EQ(ContactLog::Joined(), expected);
+      ContactLog::lines().clear();
+    }
+    Destroy(ring);
+    Destroy(other);
+    StepOnce(rt);
+    ContactLog::lines().clear();
+  }
+}
+
 struct EndCase {
   const char* name;
   std::function<void(GameObject* target)> end;

@@ -125,8 +125,12 @@ TEST(AbilitiesScreenshot, ShowsABombRunABurstMinesAndWire) {
   auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 190; };
   auto dark = [](Rgb p) { return p.r < 90 && p.g < 90 && p.b < 90; };
   auto post = [](Rgb p) { return p.r > p.g + 12 && p.g > p.b + 12 && p.r < 150; };
-  // The bomber flies 30 up, above what the first level's camera shows of the
-  // far roads; its run shows by its bombs and their bursts.
+  // The bomber flies 30 up; the opening view shows it over the far roads too.
+  auto olive = [](Rgb p) { return p.r > 55 && p.r < 130 && std::abs(p.g - p.r) < 22 && p.b < p.r - 25; };
+  const Vec3 bomber = Camera::main()->WorldToScreenPoint(moment.bomber);
+  EXPECT_TRUE(bomber.z > 0 && bomber.x > 0 && bomber.x < 1280 && bomber.y > 0 && bomber.y < 720 - 60)
+      << "the bomber at " << bomber.x << ", " << bomber.y << " is out of view";
+  EXPECT_GT(Near(*shot, moment.bomber, 14, olive), 10) << "bomber";
   EXPECT_GT(Near(*shot, moment.bomb, 8, dark), 2) << "bomb";
   EXPECT_GT(Near(*shot, moment.burst, 40, orange), 20) << "burst";
   EXPECT_GT(Near(*shot, moment.mine, 6, white), 4) << "mine";

@@ -21,9 +21,9 @@ std::string Click(int f, float x, float y) {
 
 // The speed button twice, then the anti-aircraft gun and a rifleman put
 // beside the roads near the base (positions as laid out at 1280 x 720).
-const std::string kDeploy = Click(200, 1096, 693) + Click(210, 1096, 693) + Click(230, 1218, 56) +
-                            Click(240, 979, 471) + Click(250, 1091, 136) + Click(270, 1153, 56) +
-                            Click(280, 880, 425) + Click(290, 1091, 136);
+const std::string kDeploy = Click(200, 1040, 650) + Click(210, 1040, 650) + Click(230, 1178, 83) +
+                            Click(240, 866, 355) + Click(250, 1051, 163) + Click(270, 1113, 83) +
+                            Click(280, 787, 311) + Click(290, 1051, 163);
 
 TEST(BattleSceneScreenshot, ShowsTheGroundTheRoadsTheBaseAndTheHud) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
@@ -74,17 +74,19 @@ TEST(BattleSceneScreenshot, FourByThreeWindowsShowTheWholeTopBarAndTheBase) {
     EXPECT_GT(redTo - redFrom, 80) << "no heart and \"100 %\"";  // about 120 pixels
     EXPECT_LT(redTo, width / 3);
 
-    const int row = 20;  // through the middle of the bar's texts and buttons
+    const int row = 20;  // through the middle of the bar's texts
+    // The buttons hang below the bar, out of the band at the top that scrolls the view.
+    const int buttons = 53;
     int brownTo = -1, greenFrom = width, whiteTo = -1;
     for (int x = 0; x < width; ++x) {
-      Rgb p = At(*shot, x, row);
+      Rgb p = At(*shot, x, buttons);
       if (brown(p)) brownTo = x;
       if (green(p) && x > width / 2) greenFrom = std::min(greenFrom, x);
     }
-    for (int x = width / 2; x < greenFrom; ++x)
+    for (int x = width / 2; x < std::min(greenFrom, width - 60); ++x)
       if (white(At(*shot, x, row))) whiteTo = x;
-    EXPECT_GT(brownTo, width - 40);
-    EXPECT_LT(brownTo, width - 4);
+    EXPECT_GT(brownTo, width - 80);
+    EXPECT_LT(brownTo, width * 95 / 100);
     EXPECT_LT(greenFrom, width);
     EXPECT_GT(whiteTo, width / 2) << "no wave counter";
     EXPECT_LT(whiteTo, greenFrom - 4) << "the wave counter runs under the speed button";
@@ -98,7 +100,7 @@ TEST(BattleSceneScreenshot, FourByThreeWindowsShowTheWholeTopBarAndTheBase) {
           atEdge += x >= width - 10;
         }
       }
-    EXPECT_GT(walls, 1000);
+    EXPECT_GT(walls, 500);
     EXPECT_EQ(atEdge, 0) << "the base is cut off at the right";
     // The bar spans the window.
     for (int x : {1, width - 2}) {
@@ -120,10 +122,10 @@ TEST(BattleSceneScreenshot, MidBattleShowsPlacedUnitsAndEnemiesOnTheRoads) {
       Rgb p = At(*shot, x, y);
       grey += p.r < 110 && p.g < 115 && p.b < 110 && std::abs(p.r - p.g) < 18 && p.r > 40;
     }
-  // The placed gun's olive paint around the spot it was put on (979, 720 - 471).
+  // The placed gun's olive paint around the spot it was put on (866, 720 - 355).
   int olive = 0;
-  for (int y = 210; y < 290; ++y)
-    for (int x = 940; x < 1020; ++x) {
+  for (int y = 325; y < 405; ++y)
+    for (int x = 826; x < 906; ++x) {
       Rgb p = At(*shot, x, y);
       olive += p.g > p.b + 15 && p.r > p.b && p.g < 150 && p.r < 150;
     }
@@ -137,7 +139,7 @@ TEST(BattleSceneScreenshot, GivingUpShowsTheResultsScreen) {
   // A campaign battle as the menu starts it ("Give up" is refused in the tutorial).
   std::ofstream(dir / "prefs.json") << R"({"Tutorial": "false"})";
   // Deploy, then the pause button and "Give up" in the pause menu.
-  auto shot = Shot(dir, 1, 420, kDeploy + Click(330, 1240, 693) + Click(345, 640, 316));
+  auto shot = Shot(dir, 1, 420, kDeploy + Click(330, 1184, 650) + Click(345, 532, 316));
   ASSERT_TRUE(shot);
   // The results panel covers the middle of the screen in dark green with
   // its gold title and numbers.

@@ -18,14 +18,14 @@ TEST(DecorScreenshot, ACraftCrossesTheSeaAndMechanicsWorkAtTheBase) {
   auto shot = Shot(dir, "1", 160, "", 1280, 720, "--dt 0.1");
   ASSERT_TRUE(shot);
   int sea = 0, hull = 0, overalls = 0;
-  for (int y = 64; y < 98; y += 2)
+  for (int y = 150; y < 190; y += 2)  // the craft's line, short of the shore
     for (int x = 0; x < 1280; x += 2) {
       Rgb p = At(*shot, x, y);
       sea += p.b > p.r + 30;
       hull += std::abs(p.r - p.g) < 14 && std::abs(p.g - p.b) < 16 && p.r > 70 && p.r < 180;
     }
-  for (int y = 320; y < 470; ++y)
-    for (int x = 980; x < 1260; ++x) {
+  for (int y = 430; y < 550; ++y)
+    for (int x = 860; x < 1080; ++x) {
       Rgb p = At(*shot, x, y);
       overalls += p.b > p.r + 40 && p.b > p.g + 20 && p.b > 70;
     }

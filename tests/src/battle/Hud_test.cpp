@@ -91,7 +91,8 @@ TEST(BattleHud, TheTopBarFitsEveryWindowWithEachGroupInItsCorner) {
       for (size_t j = i + 1; j < parts.size(); ++j)
         EXPECT_FALSE(Overlap(a, parts[j])) << a.name << " lies over " << parts[j].name;
     }
-    // The health at the left edge, the pause button at the right, the wave counter between.
+    // The health at the left edge, the pause button at the right (short of the
+    // band that scrolls the view), the wave counter between.
     auto at = [&](const char* name) {
       for (const Box& b : parts)
         if (b.name == name) return b;
@@ -99,7 +100,8 @@ TEST(BattleHud, TheTopBarFitsEveryWindowWithEachGroupInItsCorner) {
       return Box{};
     };
     EXPECT_LT(at("HealthIcon").lo.x, 0.05f * c.width);
-    EXPECT_GT(at("PauseButton").hi.x, 0.95f * c.width);
+    EXPECT_GT(at("PauseButton").hi.x, 0.85f * c.width);
+    EXPECT_LE(at("PauseButton").hi.x, 0.95f * c.width);
     EXPECT_GT(at("WaveCount").lo.x, at("CPText").hi.x);
     EXPECT_LT(at("WaveCount").hi.x, at("SpeedButton").lo.x);
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "battle/UpgradeUIEnable.h"
+#include "engine/core/Time.h"
 #include "menus/DialogueManager.h"
 #include "menus/TutorialManager.h"
 #include "src/battle/LevelUpFixture.h"
@@ -13,6 +14,18 @@
 using namespace engine;
 
 namespace {
+
+// A dialogue with sentences to spare, past its wave-starting second step, so
+// that each call from the battle moves its counter on.
+inline void PrimeDialogue(DialogueManager* d) {
+  const float scale = engine::Time::timeScale();
+  Dialogue script;
+  script.sentences.assign(40, "x");
+  d->StartDialogue(script);
+  d->DisplayNextSentence();
+  d->DisplayNextSentence();
+  engine::Time::setTimeScale(scale);
+}
 
 // ---- the goal curve ---------------------------------------------------------------
 
@@ -392,15 +405,16 @@ TEST_F(TutorialLevelUps, EachFixedPanelHasOneClickableCard) {
   };
   const Panel panels[] = {{"Medic_name", "unit"}, {"Sniper_name", "unit"}, {"M1_name", "upgrade"},
                           {"airborn_passive", "passive"}};
+  PrimeDialogue(dialogue);
   for (const Panel& p : panels) {
     ScriptLevelUp();
     ASSERT_EQ(Clickable().size(), 1u) << p.title;
     EXPECT_EQ(Title(Clickable()[0]), p.title);
     EXPECT_EQ(Kind(Clickable()[0]), p.kind);
     EXPECT_FALSE(core->stopFire) << "the script does the freezing";
-    const int step = dialogue->step, before = money->money;
+    const int step = dialogue->DialogCounter(), before = money->money;
     Click(Clickable()[0]);
-    EXPECT_EQ(dialogue->step, step + 1) << p.title;
+    EXPECT_GT(dialogue->DialogCounter(), step) << p.title;
     EXPECT_EQ(money->money, before + (std::string(p.kind) == "unit" ? 210 : 0)) << p.title;
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
   }

@@ -48,7 +48,7 @@ TEST(HeavyScene, EveryHeavyKindFightsInTheFirstLevel) {
     int index;
     const char* name;
     Vec3 at;
-  } kinds[] = {{11, "M3HalfTrack", {-22, 0, -10}}, {7, "M2Mortar", {30, 0, 13}}, {13, "Canon", {2, 0, 8}},
+  } kinds[] = {{11, "M3HalfTrack", {-22, 0, -10}}, {7, "M2Mortar", {0, 0, 34}}, {13, "Canon", {2, 0, 8}},
                {8, "Plane01", {}},                  {1, "Bazooka", {-10, 0, 9}}, {6, "Armored", {-10, 0, -8}},
                {17, "M7", {30, 0, -13}},            {16, "Tank", {}}};
   for (const Kind& k : kinds) {
@@ -83,11 +83,10 @@ TEST(HeavyScene, EveryHeavyKindFightsInTheFirstLevel) {
       shipShotsWhileSpawning += director->IsSpawning();
     }
   }
-  // The lobbing weapons drop a target they start a shot at within 50, and the
-  // direct-fire kinds leave them few others: their shells must fly, their
-  // kills are not asserted.
+  // The mortar stands behind the north road, which its shells hurt enemies
+  // on (the bicycle road in the middle is not theirs).
   EXPECT_EQ(lobbed.size(), 2u) << "mortar and grenade launcher shells";
-  for (const char* kind : {"Bazooka", "Armored", "M3HalfTrack", "Canon", "Plane01"})
+  for (const char* kind : {"Bazooka", "Armored", "M2Mortar", "M7", "M3HalfTrack", "Canon", "Plane01"})
     EXPECT_GT(Core::unitsKills[kind], 0) << kind << " (kills: " << [] {
       std::string all;
       for (auto& [k, n] : Core::unitsKills) all += k + " " + std::to_string(n) + ", ";

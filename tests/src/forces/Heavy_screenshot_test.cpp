@@ -49,7 +49,7 @@ TEST(HeavyScreenshot, TheTankThePlaneAndTheGunboatShowTheirTeamMark) {
   struct Where {
     const char* what;
     int x, y;  // from the top left
-  } where[] = {{"tank on its track", 940, 262}, {"plane's roundels", 612, 330}, {"gunboat", 1180, 105}};
+  } where[] = {{"tank on its track", 832, 384}, {"plane's roundels", 602, 506}, {"gunboat", 1064, 207}};
   for (const Where& w : where) EXPECT_GE(BlueIn(*shot, w.x, w.y, 50), 20) << w.what;
   // And no blue in the open field left of the roads' middle, where nothing stands.
   EXPECT_EQ(BlueIn(*shot, 300, 560, 60), 0);

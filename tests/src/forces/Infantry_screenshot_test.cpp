@@ -58,7 +58,7 @@ TEST(InfantryScreenshot, TheTentsCrossTheShieldsSteelAndTheFlamethrowersTanksSho
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width(), 1280);
 
-  const Spot tent{660, 140}, shield{906, 448}, flamethrower{770, 352};
+  const Spot tent{640, 279}, shield{778, 538}, flamethrower{707, 469};
   EXPECT_GE(Count(*shot, tent, 14, CrossRed), 40) << "the red cross on the white tent";
   EXPECT_GE(Count(*shot, shield, 14, Steel), 40) << "the steel shield";
   EXPECT_GE(Count(*shot, flamethrower, 10, TankOrange), 6) << "the fuel tanks on the flamethrower's back";

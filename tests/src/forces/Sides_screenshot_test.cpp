@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@ struct Spot {
 
 // The speed button twice, the anti-aircraft gun and a rifleman put beside
 // the roads near the base, each by its slot, a tap and the put button.
-const std::string kDeploy = Click(200, 1096, 693) + Click(210, 1096, 693) + Click(230, 1218, 56) +
-                            Click(240, 979, 471) + Click(250, 1091, 136) + Click(270, 1153, 56) +
-                            Click(280, 880, 425) + Click(290, 1091, 136);
-const Spot kGun{979, 720 - 471}, kRifleman{880, 720 - 425};
+const std::string kDeploy = Click(200, 1040, 650) + Click(210, 1040, 650) + Click(230, 1178, 83) +
+                            Click(240, 866, 355) + Click(250, 1051, 163) + Click(270, 1113, 83) +
+                            Click(280, 787, 311) + Click(290, 1051, 163);
+const Spot kGun{866, 720 - 355}, kRifleman{787, 720 - 311};
 
 // The player's blue sash and team band.
 bool PlayerBlue(Rgb p) { return p.b > 150 && p.b > p.r + 90 && p.b > p.g + 60; }
@@ -46,6 +47,8 @@ bool Near(int x, int y, Spot s, int d) { return std::abs(x - s.x) <= d && std::a
 TEST(SidesScreenshot, PlayerAndEnemyRiflemenWearColoursOfTheirOwn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder dir;
+  // Without multisampling, so that the bars' colours are exact up to their ends.
+  std::ofstream(dir / "prefs.json") << R"({"antiAlaising": "3"})";
   // The first wave is on the rifleman's road, its leaders hit.
   auto shot = Shot(dir, 1, 900, kDeploy);
   ASSERT_TRUE(shot);
@@ -57,7 +60,7 @@ TEST(SidesScreenshot, PlayerAndEnemyRiflemenWearColoursOfTheirOwn) {
   for (int y = 70; y < 620; ++y) {
     int run = 0;
     bool red = false;
-    for (int x = 0; x < 1000; ++x) {
+    for (int x = 0; x < 900; ++x) {  // short of the base's blue flag
       const Rgb p = At(*shot, x, y);
       if (PlayerBlue(p)) blue.push_back({x, y});
       if (EnemyGrey(p)) grey.push_back({x, y});
@@ -79,7 +82,7 @@ TEST(SidesScreenshot, PlayerAndEnemyRiflemenWearColoursOfTheirOwn) {
       cy += s.y;
     }
   }
-  ASSERT_GE(onRifleman, 3);
+  ASSERT_GE(onRifleman, 2);  // the opening view is wide: a soldier is some 10 pixels tall
   const Spot rifleman{cx / onRifleman, cy / onRifleman};
 
   // Field grey is on the enemies, of whom there are many, and not on the rifleman.

@@ -93,9 +93,9 @@ struct TutorialCurtain : Curtain {
 
 TEST_F(TutorialCurtain, TheDialogueOpensWhenTheSlideEndsNotWhenTheLevelStarts) {
   rt.Run(10);
-  EXPECT_EQ(box->step, 0);
+  EXPECT_EQ(box->DialogCounter(), 0);
   Slide();
-  EXPECT_EQ(box->step, 1);
+  EXPECT_EQ(box->DialogCounter(), 1);
   EXPECT_EQ(name->text, "Sergeant");
   EXPECT_FALSE(curtain->gameObject()->activeSelf());
 }

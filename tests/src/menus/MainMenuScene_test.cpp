@@ -70,7 +70,12 @@ struct MainMenuScene : ::testing::Test {
   }()};
   void SetUp() override {
     rt.LoadScene(0);
-    rt.Run(30);
+    rt.Run(19);  // with the answer's 11 frames, the menu has run 30 when a test begins
+    // A first start: the prompt asks whether the player has played before.
+    ASSERT_TRUE(GameObject::Find("TutorialMenu"));
+    Tap(rt, {778, 255});  // "No"
+    ASSERT_FALSE(GameObject::Find("TutorialMenu"));
+    ASSERT_EQ(Prefs::GetInt("tips"), 2);
   }
 };
 using Road = MainMenuScene;
@@ -175,9 +180,9 @@ TEST_F(MainMenuScene, TheLanguageButtonsSwitchTheTextsAndSaveTheChoice) {
     Vec2 button;
     LocalisationSystem::Language language;
     const char* title;
-  } cases[] = {{{790, 380}, LocalisationSystem::Language::Russia, "Настройки"},
-               {{490, 380}, LocalisationSystem::Language::English, "Settings"},
-               {{640, 380}, LocalisationSystem::Language::Chinese, "设置"}};
+  } cases[] = {{{490, 460}, LocalisationSystem::Language::Russia, "Настройки"},
+               {{190, 460}, LocalisationSystem::Language::English, "Settings"},
+               {{340, 460}, LocalisationSystem::Language::Chinese, "设置"}};
   for (const Case& c : cases) {
     Tap(rt, c.button);
     EXPECT_EQ(LocalisationSystem::language, c.language);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "support/Screenshot.h"
@@ -24,6 +25,8 @@ int SlidePixels(const engine::Texture& t, int x0, int x1) {
 TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder menuDir;
+
+  std::ofstream(menuDir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto menu = Shot(menuDir, 0, 120, "");
   ASSERT_TRUE(menu);
   int title = 0, play = 0, banner = 0;
@@ -51,10 +54,12 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
   // Play, a difficulty, the map tile, Next, a soldier (a double tap), Start battle: the loading screen
   // holds at its ready prompt with the bar full.
   TempFolder loadDir;
+
+  std::ofstream(loadDir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto loading = Shot(loadDir, 0, 90,
                       "10 mouse_move 230 380\n10 mouse_down left\n11 mouse_up left\n"
                       "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
-                      "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"
+                      "40 mouse_move 640 480\n40 mouse_down left\n41 mouse_up left\n"
                       "50 mouse_move 1110 70\n50 mouse_down left\n51 mouse_up left\n"
                       "55 mouse_move 165 480\n55 mouse_down left\n56 mouse_up left\n57 mouse_down left\n"
                       "58 mouse_up left\n"
@@ -77,15 +82,21 @@ TEST(MainMenuScreenshot, ShowsTheTitleTheButtonsAndTheBannerThenTheReadyLoadingS
 TEST(MainMenuScreenshot, TheBannerSlidesInsideItsFrameAndLiesUnderTheSettingsPage) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test starts Xvfb)";
   TempFolder slidingDir;
+
+  std::ofstream(slidingDir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto sliding = Shot(slidingDir, 0, 40, "");  // the picture is half way in
   ASSERT_TRUE(sliding);
   EXPECT_GT(SlidePixels(*sliding, 964, 972), 40);
   EXPECT_EQ(SlidePixels(*sliding, 976, 1280), 0);
 
   TempFolder settingsDir;
+
+
+  std::ofstream(settingsDir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto settings = Shot(settingsDir, 0, 120, "10 mouse_move 230 290\n10 mouse_down left\n11 mouse_up left\n");
   ASSERT_TRUE(settings);
-  EXPECT_LT(SlidePixels(*settings, 684, 964), 50);
+  // Left of the settings' own labels and lists, which stand over the banner's right part.
+  EXPECT_LT(SlidePixels(*settings, 684, 720), 50);
   Rgb sky = At(*settings, 800, 60);  // 161, 165, 165 undimmed
   EXPECT_LT(sky.r + sky.g + sky.b, 300);
 }

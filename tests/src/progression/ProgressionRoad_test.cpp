@@ -51,6 +51,10 @@ struct ProgressionRoad : ::testing::Test {
     Input::Enqueue(InputEvent::MouseUp(0));
     rt.Run(10);
   }
+  // The first start's prompt, answered "No" when it shows.
+  void AnswerPrompt() {
+    if (GameObject::Find("TutorialMenu")) Tap({778, 255});
+  }
   void DoubleTap(Vec2 at) {
     Input::Enqueue(InputEvent::MouseMove(at));
     for (int i = 0; i < 2; ++i) {
@@ -79,12 +83,14 @@ struct ProgressionRoad : ::testing::Test {
 TEST_F(ProgressionRoad, TreeStatsPurchaseWizardAndTheFirstLevelsSlotTooltip) {
   rt.LoadScene(0);
   rt.Run(5);
+  AnswerPrompt();
   ItemManager* store = FindObjectOfType<ItemManager>();
   ASSERT_TRUE(store);
   store->mainHonorPoints = 400;
   store->SaveItems(store->items);
   rt.LoadScene(0);
   rt.Run(30);
+  AnswerPrompt();
   store = FindObjectOfType<ItemManager>();
   ASSERT_EQ(store->mainHonorPoints, 400);
   // The store now has its unlock buttons, so the default file is written.
@@ -167,8 +173,9 @@ TEST_F(ProgressionRoad, ALanguagePickedInTheSettingsStaysForTheBattleAndTheNextS
   if (child == 0) {  // an earlier run of the program
     rt.LoadScene(0);
     rt.Run(30);
+    AnswerPrompt();
     Tap({230, 290});  // settings
-    Tap({790, 380});  // Russian
+    Tap({490, 460});  // Russian
     bool ok = LocalisationSystem::language == LocalisationSystem::Language::Russia;
     rt.LoadScene(1);
     rt.Run(30);
@@ -182,6 +189,7 @@ TEST_F(ProgressionRoad, ALanguagePickedInTheSettingsStaysForTheBattleAndTheNextS
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the battle after the choice was not in Russian";
   rt.LoadScene(0);
   rt.Run(30);
+  AnswerPrompt();
   EXPECT_EQ(LocalisationSystem::language, LocalisationSystem::Language::Russia);
   EXPECT_EQ(TextAt("Title")->text, "Открытие отрядов");
 }
@@ -191,6 +199,7 @@ TEST_F(ProgressionRoad, ALanguagePickedInTheSettingsStaysForTheBattleAndTheNextS
 TEST_F(ProgressionRoad, WithTheTutorialFlagTheLoadoutOpensWithoutDetails) {
   rt.LoadScene(0);
   rt.Run(30);
+  AnswerPrompt();
   FindObjectOfType<ItemManager>()->playTutorial = true;
   Tap({230, 380});  // play
   Tap({230, 310});  // normal

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,8 @@ bool Gold(Rgb p) { return p.r > 200 && p.g > 170 && p.b < 170; }
 
 TEST(ProgressionScreens, TheTreeShowsTheStatsPanelBesideTheHoveredCard) {
   TempFolder dir;
+
+  std::ofstream(dir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto shot = Shot(dir, 0, 70,
                    "10 mouse_move 230 142\n10 mouse_down left\n11 mouse_up left\n"
                    "30 mouse_move 640 40\n50 mouse_move 250 455\n");
@@ -36,10 +39,12 @@ TEST(ProgressionScreens, TheTreeShowsTheStatsPanelBesideTheHoveredCard) {
 
 TEST(ProgressionScreens, TheWizardShowsTheChosenSoldierAndItsRemoveButton) {
   TempFolder dir;
+
+  std::ofstream(dir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto shot = Shot(dir, 0, 80,
                    "10 mouse_move 230 380\n10 mouse_down left\n11 mouse_up left\n"
                    "20 mouse_move 230 310\n20 mouse_down left\n21 mouse_up left\n"
-                   "40 mouse_move 640 370\n40 mouse_down left\n41 mouse_up left\n"
+                   "40 mouse_move 640 480\n40 mouse_down left\n41 mouse_up left\n"
                    "50 mouse_move 1110 70\n50 mouse_down left\n51 mouse_up left\n"
                    "60 mouse_move 165 480\n60 mouse_down left\n61 mouse_up left\n62 mouse_down left\n"
                    "63 mouse_up left\n70 mouse_move 900 600\n");
@@ -62,6 +67,8 @@ TEST(ProgressionScreens, TheWizardShowsTheChosenSoldierAndItsRemoveButton) {
 
 TEST(ProgressionScreens, ABattleSlotShowsItsTooltip) {
   TempFolder dir;
+
+  std::ofstream(dir / "prefs.json") << R"({"tips": 2})";  // the first-run prompt answered
   auto shot = Shot(dir, 1, 200, "150 mouse_move 1152 56\n");
   ASSERT_TRUE(shot);
   Keep(dir, "slot.png");
