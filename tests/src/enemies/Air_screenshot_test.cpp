@@ -99,7 +99,7 @@ TEST(AirScreenshot, APlaneABomberAndParachutesShowOverTheLastMap) {
     for (const Placed& p : kAir) screen.push_back(cam->WorldToScreenPoint(p.at));
   }
   const std::string cmd = std::string(FRONTLINE_BINARY) + " --scene-file " + scene +
-                          " --width 1280 --height 720 --frames 90 --dt 0.0333 --seed 3 --data-dir " + dir.path() +
+                          " --width 1280 --height 720 --frames 160 --dt 0.0333 --seed 3 --data-dir " + dir.path() +
                           " --screenshot " + (dir / "shot.png") + " > " + (dir / "out.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto shot = Texture::Load(dir / "shot.png");
