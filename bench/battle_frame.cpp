@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "forces/Unit.h"
+#include "BattleBench.h"
 #include "RatioReporter.h"
 #include "support/TempFolder.h"
 
@@ -31,65 +32,28 @@ namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 1.f / 60.f;
+using bench::FirstWaypoint;
+using bench::kFrame;
+using bench::kTough;
+
 constexpr int kSpawnFrames = 600;    // the enemies come in over 10 s, spread along the paths
 constexpr int kSettleFrames = 120;   // then 2 s more before timing
 constexpr int kMeasuredFrames = 600;
-constexpr int kTough = 100000000;    // health nobody gets through in a run
 constexpr int kPaths = 3;
 
-GameObject* FirstWaypoint(int path) {
-  return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
-}
-
-// Four rows of fifteen beside the paths (which run along x at z near 20, 0
-// and -20); one gun in each row, riflemen elsewhere.
-std::vector<Unit*> PlaceUnits(MouseController& mc) {
-  Unit* rifleman = Templates::Get("Unit_M1")->GetComponent<Unit>();
-  Unit* gun = Templates::Get("Unit_Bofors40mm")->GetComponent<Unit>();
-  const float rows[] = {30, 10, -10, -30};
-  std::vector<Unit*> placed;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 15; ++c) {
-      const Vec3 at(-48.f + 6.f * static_cast<float>(c), 0, rows[r]);
-      Unit* u = mc.InstantiateUnitAndPlaceInPosition(c == 4 + 2 * r ? gun : rifleman, at);
-      u->maxHealth = kTough;  // its start fills the health from this
-      placed.push_back(u);
-    }
-  return placed;
-}
-
-struct Battle {
-  TempFolder data;  // the run's stored settings
-  Runtime rt;
-  ObjectPooler* pooler = nullptr;
-  WaveSpawner* spawner = nullptr;
+struct Battle : bench::BattleWorld {
   std::vector<Unit*> units;
   std::vector<EnemyUnit*> enemies;
 
   explicit Battle(int enemyCount)
-      : rt([this] {
-          RuntimeOptions o;
-          o.dataDir = data.path();
-          o.seed = 7;
-          return o;
-        }()) {
-    Prefs::SetString("Tutorial", "false");
-    rt.LoadScene(1);
-    // Scene data set before the first frame: a pool large enough for every
-    // enemy, a base too strong to fall, and a director that spawns nothing
-    // (disabled, its object still found by the enemies for the lanes).
-    pooler = ObjectPooler::Instance;
-    for (auto& pool : pooler->pools)
-      if (pool.tag == "M1") pool.size = enemyCount;
-    GameObject::FindWithTag("Core")->GetComponent<Core>()->coreHealth = kTough;
-    spawner = GameObject::FindWithTag("WaveSpawner")->GetComponent<WaveSpawner>();
-    spawner->setEnabled(false);
-    if (spawner->spawnPoints.empty())
-      for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
-    while (!pooler->done) rt.Step(kFrame);
-
-    units = PlaceUnits(*GameObject::FindWithTag("MouseController")->GetComponent<MouseController>());
+      : BattleWorld(1, [enemyCount](BattleWorld& w) {
+          // A pool large enough for every enemy.
+          for (auto& pool : w.pooler->pools)
+            if (pool.tag == "M1") pool.size = enemyCount;
+          if (w.spawner->spawnPoints.empty())
+            for (int k = 1; k <= kPaths; ++k) w.spawner->spawnPoints.emplace_back(FirstWaypoint(k));
+        }) {
+    PlaceUnits();
     for (int f = 0; f < kSpawnFrames; ++f) {
       while (static_cast<int>(enemies.size()) * kSpawnFrames < enemyCount * (f + 1)) Spawn();
       rt.Step(kFrame);
@@ -100,6 +64,17 @@ struct Battle {
       commander->SetAiming();
     }
     for (int f = 0; f < kSettleFrames; ++f) rt.Step(kFrame);
+  }
+
+  // Four rows of fifteen beside the paths (which run along x at z near 20, 0
+  // and -20); one gun in each row, riflemen elsewhere.
+  void PlaceUnits() {
+    Unit* rifleman = Templates::Get("Unit_M1")->GetComponent<Unit>();
+    Unit* gun = Templates::Get("Unit_Bofors40mm")->GetComponent<Unit>();
+    const float rows[] = {30, 10, -10, -30};
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 15; ++c)
+        units.push_back(Place(c == 4 + 2 * r ? gun : rifleman, Vec3(-48.f + 6.f * static_cast<float>(c), 0, rows[r])));
   }
 
   // What the director does for each enemy it sends, lanes in turn.
@@ -119,11 +94,7 @@ struct Battle {
     for (EnemyUnit* e : enemies) n += e->gameObject()->activeSelf() && !e->IsDead();
     return n;
   }
-  int LivingUnits() const {
-    int n = 0;
-    for (Unit* u : units) n += !u->IsDead();
-    return n;
-  }
+  int LivingUnits() const { return bench::LivingUnits(units); }
 };
 
 void BM_BattleFrame(benchmark::State& state) {

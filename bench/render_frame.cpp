@@ -1,11 +1,14 @@
 // One windowed frame of 500 lit, shadowed objects made of 10 mesh and texture
 // pairs under an overlay canvas of 100 images, against clearing and
-// presenting an empty frame in the same window setup. Needs a display (Xvfb).
+// presenting an empty frame in the same window setup; and the draw calls of
+// a frame of the battle with the most roads holding 2,000 enemies and 200
+// units of every kind. Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <exception>
 
+#include "BattleBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -22,7 +25,7 @@ namespace {
 using namespace engine;
 
 double g_frame = 0, g_empty = 0;
-int g_drawCalls = -1;
+int g_drawCalls = -1, g_battleDrawCalls = -1;
 
 RuntimeOptions Windowed() {
   RuntimeOptions o;
@@ -83,8 +86,22 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["triangles"] = Renderer::stats().triangles;
 }
 
+// The enemies come in over 5 s, spread along the roads.
+void BM_BattleDraw(benchmark::State& state) {
+  bench::EnemyMix battle(4, 2000, {.tough = true, .windowed = true});
+  battle.PlaceEveryKind(200);
+  battle.Arrive(300);
+  battle.SpendBombers();
+  battle.Frame();
+  for (auto _ : state) battle.Frame();
+  g_battleDrawCalls = Renderer::stats().drawCalls;
+  state.counters["draw_calls"] = g_battleDrawCalls;
+  state.counters["enemies"] = battle.InPlay();
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDraw)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Keeps the mean time per iteration of each benchmark for the summary lines.
 // Plain text: a reporter of our own is otherwise coloured even into a pipe.
@@ -116,5 +133,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("render_frame frame time: %.3f ms, empty frame: %.3f ms\n", g_frame, g_empty);
   std::printf("render_frame draw calls: %d\n", g_drawCalls);
+  std::printf("render_frame battle draw calls with 2000 enemies and 200 units: %d\n", g_battleDrawCalls);
   return 0;
 }
