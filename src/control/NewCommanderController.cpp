@@ -220,7 +220,7 @@ void NewCommanderController::AimMode() {
                                        150, layerMask);
   if (lr) {
     lr->setEnabled(true);
-    const Vec3 from = (muzzle ? muzzle->position() : transform()->position()) + Vec3(0, 0.5f, 0);
+    const Vec3 from = ShotOrigin();
     lr->SetPositions({from, met ? hit.point : currentPoint});
     lr->width = 1.5f;
   }
@@ -278,6 +278,11 @@ void NewCommanderController::BazookaKill() {
   bazookaHitTimer = kStreakWindow;
 }
 
+// Shots leave half a unit above the muzzle, or above the figure without one.
+Vec3 NewCommanderController::ShotOrigin() {
+  return (muzzle ? muzzle->position() : transform()->position()) + Vec3(0, 0.5f, 0);
+}
+
 void NewCommanderController::SniperFire() {
   // A second tap before the first shot's event queues a second "Fire": with
   // the magazine empty by then, nothing is fired.
@@ -286,7 +291,7 @@ void NewCommanderController::SniperFire() {
     Warn("no object pooler");
     return;
   }
-  const Vec3 at = (muzzle ? muzzle->position() : transform()->position()) + Vec3(0, 0.5f, 0);
+  const Vec3 at = ShotOrigin();
   const Quat rot = muzzle ? muzzle->rotation() : transform()->rotation();
   using Type = ObjectPooler::Pooltype;
   SniperBullet* b;
@@ -313,7 +318,7 @@ void NewCommanderController::BazookaFire() {
     Warn("no object pooler");
     return;
   }
-  const Vec3 at = (muzzle ? muzzle->position() : transform()->position()) + Vec3(0, 0.5f, 0);
+  const Vec3 at = ShotOrigin();
   const Quat rot = muzzle ? muzzle->rotation() : transform()->rotation();
   using Type = ObjectPooler::Pooltype;
   USBazBullet* b;

@@ -109,6 +109,7 @@ class NewCommanderController : public engine::Component {
   void PlayShot(const std::vector<std::string>& clips, float maxDistance);
   void SetOverlay(float alpha);
   void Warn(const std::string& what);
+  engine::Vec3 ShotOrigin();
 
   engine::Ref<engine::Animator> anim;
   engine::Ref<engine::Animator> spriteAnim;
