@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,14 @@ class PhysicsWorld {
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
                   bool triggers, RaycastHit& hit);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers);
+
+  // Hears of every contact message as it is delivered, before the side's
+  // components: 0 trigger exit, 1 trigger enter, 2 collision enter (with its
+  // contact points as `self` sees them). For tests that compare whole
+  // streams of contacts.
+  using Watch = std::function<void(int kind, const Collider& self, const Collider& other,
+                                   const std::vector<ContactPoint>& points)>;
+  Watch watch;
 
   // What the broadphase and the compound pair filter ask (see the .cpp).
   struct Tag {

@@ -240,6 +240,12 @@ void PhysicsWorld::Deliver() {
       int self = side == 0 ? e.a : e.b, other = side == 0 ? e.b : e.a;
       Collider* me = colliders_[self]->collider;
       Collider* them = colliders_[other]->collider;
+      if (watch) {
+        std::vector<ContactPoint> points = e.points;
+        if (side == 1)
+          for (auto& p : points) p.normal = -p.normal;
+        watch(static_cast<int>(e.kind), *me, *them, points);
+      }
       switch (e.kind) {
         case Event::TriggerEnter:
           world.ForEachEnabled(me->gameObject(), "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(*them); });
