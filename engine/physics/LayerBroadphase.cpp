@@ -22,13 +22,16 @@ struct LayerBroadphase::CallEach : btDbvt::ICollide {
 };
 
 LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf)
-    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room, nullptr,
-                        true),
+    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room,
+                        new LayerPairCache(), true),
+      pairCache_(static_cast<LayerPairCache*>(getOverlappingPairCache())),
       leaves_(room),
       balls_(room),
       proxies_(room, nullptr),
       owners_(room, nullptr),
       layersOf_(layersOf) {}
+
+LayerBroadphase::~LayerBroadphase() { delete pairCache_; }
 
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,

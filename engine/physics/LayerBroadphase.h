@@ -13,6 +13,25 @@
 
 namespace engine {
 
+// The sweep's table of pairs. Each proxy's filter group and mask are the
+// layers of its object and the layers they collide with, fixed while the
+// proxy lives: two proxies whose layers do not meet never pair, so the
+// sweep's crossings of their boxes (the range spheres of a crowd over the
+// crowd's own bodies) skip the filter on the way in and the hash table on
+// the way out.
+class LayerPairCache : public btHashedOverlappingPairCache {
+ public:
+  static bool Meet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+  }
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    return Meet(a, b) ? btHashedOverlappingPairCache::addOverlappingPair(a, b) : nullptr;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+    return Meet(a, b) ? btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher) : nullptr;
+  }
+};
+
 class LayerBroadphase : public bt32BitAxisSweep3 {
  public:
   // The layer bits of a proxy's client object; objects on no layer or on
@@ -23,6 +42,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // Quantises within `extent` of the origin on each axis (objects beyond it
   // still pair, only less cheaply); holds `room` - 1 proxies.
   LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf);
+  ~LayerBroadphase() override;
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
@@ -81,6 +101,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
     if (trees_[kShared].m_root) f(trees_[kShared]);
   }
 
+  LayerPairCache* pairCache_;  // owned; the sweep only uses it
   btDbvt trees_[kShared + 1];
   // By proxy id; the trees' leaves hold the id.
   std::vector<Leaf> leaves_;

@@ -211,6 +211,7 @@ class PhysicsWorld {
   void Detach(int i, bool keep = false);
   bool Unpark(int i);
   void Refilter(int i);
+  void AddToWorld(ColliderSlot& s);
   void PlaceObject(ColliderSlot& s);
   btTransform LocalPose(const ColliderSlot& s) const;
   int FindOwner(const Collider* c) const;

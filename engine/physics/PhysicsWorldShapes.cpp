@@ -87,7 +87,7 @@ void PhysicsWorld::Build(int i) {
   s.object->setActivationState(DISABLE_DEACTIVATION);
   PlaceObject(s);
   MakeRoom();
-  world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  AddToWorld(s);
 }
 
 // Resizes an own-object primitive in place: the new shape goes into the same
@@ -212,11 +212,16 @@ void PhysicsWorld::Refilter(int i) {
   s.tag.collideMask = Layers::table().collides[s.layer];
   if (s.object) {
     world_->removeCollisionObject(s.object.get());
-    world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddToWorld(s);
   } else if (s.body >= 0 && s.shape) {
     bodies_[s.body]->dirty = true;
     bodiesDirty_ = true;
   }
+}
+
+// The proxy's filter group and mask are the layers (see LayerPairCache).
+void PhysicsWorld::AddToWorld(ColliderSlot& s) {
+  world_->addCollisionObject(s.object.get(), static_cast<int>(s.tag.layerBits), static_cast<int>(s.tag.collideMask));
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -261,7 +266,8 @@ void PhysicsWorld::RebuildBody(int bi) {
   b.compound = std::move(compound);
   ConfigureBody(b, lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime());
   MakeRoom();
-  world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // The proxy's filter group and mask are the layers (see LayerPairCache).
+  world_->addRigidBody(b.body.get(), static_cast<int>(b.tag.layerBits), static_cast<int>(b.tag.collideMask));
   b.inWorld = true;
 }
 
