@@ -227,6 +227,7 @@ class PhysicsWorld {
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
                 btBroadphasePair* broadphasePair = nullptr);
   void ForgetPair(size_t i);
+  void OrderPairs();
   void Deliver();
   bool Live(int slot, uint32_t serial) const;
   bool Usable(int slot, uint32_t serial) const;

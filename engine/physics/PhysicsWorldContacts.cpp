@@ -20,6 +20,9 @@ namespace {
 // stays so while Bullet keeps any contact point for it. Triggers need overlap.
 constexpr btScalar kSolidTouch = btScalar(0.01);
 
+// How often the pair records are laid out anew (see OrderPairs), in steps.
+constexpr uint64_t kOrderPairsEvery = 30;
+
 btScalar Nearest(const btPersistentManifold* m, int first, int count) {
   btScalar nearest = BT_LARGE_FLOAT;
   for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
@@ -158,6 +161,38 @@ void PhysicsWorld::FindContacts() {
     if (x.orderA != y.orderA) return x.orderA < y.orderA;
     return x.orderB < y.orderB;
   });
+  if (steps_ % kOrderPairsEvery == 0) OrderPairs();
+}
+
+// Lays the records out in the order of the broadphase pairs that point at
+// them, which is the order the near callback renews them in: a crowd's
+// trigger pairs are renewed every step, and records met in their order cost
+// far less than records met at random. Nothing depends on where a record
+// is: the events are sorted by their colliders.
+void PhysicsWorld::OrderPairs() {
+  btBroadphasePairArray& all = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  std::vector<Pair> ordered;
+  ordered.reserve(pairs_.size());
+  std::vector<uint8_t> moved(pairs_.size(), 0);
+  for (int i = 0; i < all.size(); ++i) {
+    btBroadphasePair& bp = all[i];
+    if (bp.m_internalTmpValue <= 0) continue;
+    const size_t at = static_cast<size_t>(bp.m_internalTmpValue - 1);
+    const Tag* t0 = static_cast<const Tag*>(broadphase_->OwnerOf(bp.m_pProxy0));
+    const Tag* t1 = static_cast<const Tag*>(broadphase_->OwnerOf(bp.m_pProxy1));
+    if (at >= pairs_.size() || moved[at] || !t0 || !t1 || !KnownTriggerPair(*t0, *t1, bp)) {
+      bp.m_internalTmpValue = 0;
+      continue;
+    }
+    moved[at] = 1;
+    bp.m_internalTmpValue = static_cast<int>(ordered.size()) + 1;
+    ordered.push_back(pairs_[at]);
+  }
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    if (!moved[i]) ordered.push_back(pairs_[i]);
+  pairs_.swap(ordered);
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    *pairIndex_.find((static_cast<uint64_t>(pairs_[i].serialA) << 32) | pairs_[i].serialB) = static_cast<uint32_t>(i);
 }
 
 // Drops record i; the last record takes its place.
