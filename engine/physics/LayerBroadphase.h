@@ -71,8 +71,21 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
-  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()]; }
-  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()] = owner; }
+  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].owner; }
+  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()].owner = owner; }
+
+  // What the owner tells about itself for renewing its pairs, kept beside
+  // the owner pointer so that a step's renewal of a crowd's pairs reads a
+  // few small arrays: a serial (0: none to renew by), a creation order and
+  // how far the object has travelled.
+  struct Keys {
+    double travel = 0;
+    uint64_t order = 0;
+    uint32_t serial = 0;
+  };
+  const Keys& KeysOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].keys; }
+  void SetKeys(const btBroadphaseProxy* proxy, const Keys& keys) { owners_[proxy->getUid()].keys = keys; }
+  void SetTravel(const btBroadphaseProxy* proxy, double travel) { owners_[proxy->getUid()].keys.travel = travel; }
 
  private:
   static constexpr int kShared = 32;
@@ -107,7 +120,11 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   std::vector<Leaf> leaves_;
   std::vector<Ball> balls_;
   std::vector<btBroadphaseProxy*> proxies_;
-  std::vector<const void*> owners_;
+  struct Owner {
+    const void* owner = nullptr;
+    Keys keys;
+  };
+  std::vector<Owner> owners_;
   LayersOf layersOf_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };

@@ -119,6 +119,7 @@ void PhysicsWorld::MakeRoom() {
     btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
                                                  old->m_collisionFilterGroup, old->m_collisionFilterMask,
                                                  dispatcher_.get());
+    next->SetKeys(proxy, broadphase_->KeysOf(old));
     broadphase_->destroyProxy(old, dispatcher_.get());
     o->setBroadphaseHandle(proxy);
   }

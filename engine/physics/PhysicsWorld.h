@@ -212,6 +212,7 @@ class PhysicsWorld {
   bool Unpark(int i);
   void Refilter(int i);
   void AddToWorld(ColliderSlot& s);
+  void TakeKeys(ColliderSlot& s);
   void PlaceObject(ColliderSlot& s);
   btTransform LocalPose(const ColliderSlot& s) const;
   int FindOwner(const Collider* c) const;

@@ -49,9 +49,29 @@ bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
 // kept. Every other pair goes through Bullet's algorithms and manifolds.
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
+  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  // Most of a crowd's trigger pairs go on from the last step, the two not
+  // having moved further than their overlap was deep: the keys the
+  // broadphase keeps of the two and the record the pair points at tell so
+  // without the tags (see KnownTriggerPair for what a record that matches
+  // the two serials tells of them; a parked object has no serial there).
+  if (pair.m_internalTmpValue > 0) {
+    const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
+    const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
+    const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
+    if (at < w.pairs_.size() && k0.serial && k1.serial) {
+      Pair& pr = w.pairs_[at];
+      const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
+                                            : pr.serialA == k1.serial && pr.serialB == k0.serial;
+      const double travel = k0.travel + k1.travel;
+      if (same && pr.trigger && travel - pr.travelAt < pr.slack) {
+        pr.stamp = w.stamp_;
+        return;
+      }
+    }
+  }
   // The tags come from the broadphase, so that a pair renewed below never
   // touches the two Bullet objects.
-  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
   const Tag* t0 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy0));
   const Tag* t1 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy1));
   if (!t0 || !t1 || t0->slot < 0 || t1->slot < 0) {  // a pair met before one side was parked

@@ -163,6 +163,7 @@ bool PhysicsWorld::Unpark(int i) {
   parked_.erase(it);
   s.object->setUserPointer(&s.tag);
   broadphase_->SetOwner(s.object->getBroadphaseHandle(), &s.tag);
+  TakeKeys(s);
   PlaceObject(s);
   world_->updateSingleAabb(s.object.get());
   return true;
@@ -188,6 +189,7 @@ void PhysicsWorld::Detach(int i, bool keep) {
     p.shape = std::move(s.shape);
     p.object->setUserPointer(&p.tag);
     broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
+    broadphase_->SetKeys(p.object->getBroadphaseHandle(), {});
   } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
@@ -222,6 +224,13 @@ void PhysicsWorld::Refilter(int i) {
 // The proxy's filter group and mask are the layers (see LayerPairCache).
 void PhysicsWorld::AddToWorld(ColliderSlot& s) {
   world_->addCollisionObject(s.object.get(), static_cast<int>(s.tag.layerBits), static_cast<int>(s.tag.collideMask));
+  TakeKeys(s);
+}
+
+// What the near callback renews a primitive's trigger pairs by.
+void PhysicsWorld::TakeKeys(ColliderSlot& s) {
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+    broadphase_->SetKeys(proxy, {s.tag.travel, s.tag.order, s.tag.primitive ? s.tag.serial : 0u});
 }
 
 void PhysicsWorld::RefilterAll() {

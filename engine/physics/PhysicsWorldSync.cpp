@@ -48,6 +48,7 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   s.tag.travel += (t.getOrigin() - s.object->getWorldTransform().getOrigin()).length() +
                   2 * s.tag.reach * std::sqrt(1 - cosHalf * cosHalf);
   s.placedRotation = r;
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) broadphase_->SetTravel(proxy, s.tag.travel);
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
 }
