@@ -144,6 +144,10 @@ bool BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, cons
   return true;
 }
 
+// An overlap's depth shaved a little, so that rounding never makes a pair
+// look deeper than it is.
+btScalar Shaved(btScalar depth) { return std::max(btScalar(0), depth * btScalar(0.999) - btScalar(1e-4)); }
+
 btVector3 HalfExtents(const btCollisionShape* box) {
   return static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
 }
@@ -173,8 +177,19 @@ bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, co
     }
     const btScalar d2 = (p - q).length2();
     if (d2 > r * r) return false;
-    // Shaved a little, so that rounding never makes a pair look deeper.
-    *depth = std::max(btScalar(0), (r - std::sqrt(d2)) * btScalar(0.999) - btScalar(1e-4));
+    *depth = Shaved(r - std::sqrt(d2));
+    return true;
+  }
+  if (rank(a) == 0 && depth) {
+    // A sphere and a box: the same test as TouchesSphere, keeping the
+    // distance from the centre to the box (0 inside it).
+    const btVector3 p = poseB.invXform(poseA.getOrigin());
+    const btVector3 h = HalfExtents(b);
+    const btVector3 q(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()), btClamped(p.z(), -h.z(), h.z()));
+    const btScalar r = static_cast<const btSphereShape*>(a)->getRadius();
+    const btScalar d2 = (p - q).length2();
+    if (!(d2 <= r * r)) return false;
+    *depth = Shaved(r - std::sqrt(d2));
     return true;
   }
   if (rank(a) == 0)
@@ -186,7 +201,10 @@ bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, co
       btScalar r = s.radius + o.radius;
       return SegmentSegment2(s.a, s.b, o.a, o.b) <= r * r;
     }
-    return SegmentBox2(poseB.invXform(s.a), poseB.invXform(s.b), HalfExtents(b)) <= s.radius * s.radius;
+    const btScalar d2 = SegmentBox2(poseB.invXform(s.a), poseB.invXform(s.b), HalfExtents(b));
+    if (!(d2 <= s.radius * s.radius)) return false;
+    if (depth) *depth = Shaved(s.radius - std::sqrt(d2));
+    return true;
   }
   return BoxBox(HalfExtents(a), poseA, HalfExtents(b), poseB);
 }

@@ -21,7 +21,8 @@ class ShapeTests {
                             btScalar radius);
   // Whether two primitives touch or overlap. With `depth`, also how far
   // either may move before they part, as a safe lower bound: worked out for a
-  // sphere against a sphere or a capsule, 0 for the others.
+  // sphere against any primitive and a capsule against a box, 0 for the
+  // others.
   static bool Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
                       const btTransform& poseB, btScalar* depth = nullptr);
 };
