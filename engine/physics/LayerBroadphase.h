@@ -76,16 +76,23 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   // What the owner tells about itself for renewing its pairs, kept beside
   // the owner pointer so that a step's renewal of a crowd's pairs reads a
-  // few small arrays: a serial (0: none to renew by), a creation order and
-  // how far the object has travelled.
+  // few small arrays: a serial (0: none to renew by), a creation order, how
+  // far the object has travelled and come closer to others, and whether it
+  // is parked (pairs with nothing).
   struct Keys {
     double travel = 0;
+    double approach = 0;
     uint64_t order = 0;
     uint32_t serial = 0;
+    bool parked = false;
   };
   const Keys& KeysOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].keys; }
   void SetKeys(const btBroadphaseProxy* proxy, const Keys& keys) { owners_[proxy->getUid()].keys = keys; }
-  void SetTravel(const btBroadphaseProxy* proxy, double travel) { owners_[proxy->getUid()].keys.travel = travel; }
+  void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {
+    Keys& keys = owners_[proxy->getUid()].keys;
+    keys.travel = travel;
+    keys.approach = approach;
+  }
 
  private:
   static constexpr int kShared = 32;

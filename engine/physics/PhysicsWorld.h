@@ -83,6 +83,9 @@ class PhysicsWorld {
     // points lie from its centre when it turns.
     double travel = 0;
     btScalar reach = 0;
+    // The travel with every resizing counted as a fresh shape: how far its
+    // points may have come closer to anything, for pairs found apart.
+    double approach = 0;
     // Copies of the collider's own, so that a pair of own-object triggers can
     // be renewed from the two tags alone.
     bool primitive = false;  // a box, sphere or capsule
@@ -171,6 +174,15 @@ class PhysicsWorld {
     // until they have travelled `slack` further.
     btScalar slack = 0;
     double travelAt = 0;
+  };
+
+  // A trigger pair of two primitives found apart by `gap` when the two had
+  // come `approachAt` closer together: it stays apart until they have come
+  // `gap` further. Kept for one step; the broadphase pair points at it.
+  struct Apart {
+    double approachAt = 0;
+    btScalar gap = 0;
+    uint32_t serial0 = 0, serial1 = 0;  // of the broadphase pair's two proxies
   };
 
   struct Event {
@@ -266,6 +278,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, 0, 0};
   float lastDt_ = 0;
 
+  std::vector<Apart> apart_, apartBefore_;  // this step's and the last step's
   std::vector<Pair> pairs_;         // the touching pairs
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;

@@ -50,16 +50,16 @@ bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
   PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
+  const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
   // Most of a crowd's trigger pairs go on from the last step, the two not
-  // having moved further than their overlap was deep: the keys the
-  // broadphase keeps of the two and the record the pair points at tell so
-  // without the tags (see KnownTriggerPair for what a record that matches
-  // the two serials tells of them; a parked object has no serial there).
-  if (pair.m_internalTmpValue > 0) {
+  // having moved further than their overlap was deep or their gap wide: the
+  // keys the broadphase keeps of the two and the record the pair points at
+  // tell so without the tags (see KnownTriggerPair for what a record that
+  // matches the two serials tells of them; a parked object has no serial).
+  if (pair.m_internalTmpValue > 0 && k0.serial && k1.serial) {
     const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
-    const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
-    const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
-    if (at < w.pairs_.size() && k0.serial && k1.serial) {
+    if (at < w.pairs_.size()) {
       Pair& pr = w.pairs_[at];
       const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
                                             : pr.serialA == k1.serial && pr.serialB == k0.serial;
@@ -69,6 +69,25 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return;
       }
     }
+  } else if (pair.m_internalTmpValue < 0 && k0.serial && k1.serial) {
+    const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
+    if (at < w.apartBefore_.size()) {
+      const Apart& apart = w.apartBefore_[at];
+      const double approach = k0.approach + k1.approach;
+      if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
+        pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
+        w.apart_.push_back(apart);
+        return;
+      }
+    }
+  }
+  if (k0.parked || k1.parked) {  // a pair met before one side was parked
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
   }
   // The tags come from the broadphase, so that a pair renewed below never
   // touches the two Bullet objects.
@@ -109,10 +128,17 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   }
   auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  btScalar depth = 0;
+  btScalar depth = 0, gap = 0;
   if (!ShapeTests::Overlap(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
-                           o1->getWorldTransform(), &depth))
+                           o1->getWorldTransform(), &depth, &gap)) {
+    if (gap > 0 && k0.serial && k1.serial) {
+      pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
+      w.apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
+    } else if (pair.m_internalTmpValue < 0) {
+      pair.m_internalTmpValue = 0;
+    }
     return;
+  }
   if (!known) {
     w.overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;

@@ -56,6 +56,7 @@ void PhysicsWorld::Build(int i) {
   s.shape->setUserIndex(i + 1);
   // A new shape: whatever was known of its overlaps holds no more.
   s.tag.travel += kFreshShapeTravel;
+  s.tag.approach += kFreshShapeTravel;
   s.tag.reach = ReachOf(s.shape.get());
   s.tag.primitive = ShapeTests::IsPrimitive(s.shape.get());
   s.tag.serial = s.serial;
@@ -108,6 +109,7 @@ bool PhysicsWorld::Reshape(int i, const Vec3& scale) {
                                               static_cast<const btSphereShape*>(shape.get())->getRadius());
   else
     s.tag.travel += kFreshShapeTravel;
+  s.tag.approach += kFreshShapeTravel;
   shape->setUserIndex(i + 1);
   s.object->setCollisionShape(shape.get());
   s.shape = std::move(shape);
@@ -189,7 +191,9 @@ void PhysicsWorld::Detach(int i, bool keep) {
     p.shape = std::move(s.shape);
     p.object->setUserPointer(&p.tag);
     broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
-    broadphase_->SetKeys(p.object->getBroadphaseHandle(), {});
+    LayerBroadphase::Keys parked;
+    parked.parked = true;
+    broadphase_->SetKeys(p.object->getBroadphaseHandle(), parked);
   } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
@@ -230,7 +234,7 @@ void PhysicsWorld::AddToWorld(ColliderSlot& s) {
 // What the near callback renews a primitive's trigger pairs by.
 void PhysicsWorld::TakeKeys(ColliderSlot& s) {
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-    broadphase_->SetKeys(proxy, {s.tag.travel, s.tag.order, s.tag.primitive ? s.tag.serial : 0u});
+    broadphase_->SetKeys(proxy, {s.tag.travel, s.tag.approach, s.tag.order, s.tag.primitive ? s.tag.serial : 0u, false});
 }
 
 void PhysicsWorld::RefilterAll() {
