@@ -30,7 +30,8 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
-  // Bullet's own queries search every tree.
+  // Bullet's own queries search every tree, or with LimitLayers only the
+  // trees of those layers and the shared one.
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
@@ -48,6 +49,8 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   template <class F>
   void RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
+  // For a Bullet query that passes over every object off `layers` anyway.
+  void LimitLayers(uint32_t layers) { bulletLayers_ = layers; }
 
   // The proxy's object has a new shape of the same kind; its box follows
   // with the next setAabb.
@@ -95,10 +98,11 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   std::vector<btBroadphaseProxy*> proxies_;
   std::vector<const void*> owners_;
   LayersOf layersOf_;
+  uint32_t bulletLayers_ = ~0u;
   btAlignedObjectArray<const btDbvtNode*> stack_;
   struct Entry {
     const btDbvtNode* node;
-    btScalar t;
+    btScalar t = 0;
   };
   std::vector<Entry> nearStack_;
 };
@@ -159,7 +163,7 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
   };
   ForTrees(layers, [&](btDbvt& tree) {
     nearStack_.clear();
-    btScalar t;
+    btScalar t = 0;
     if (enter(tree.m_root, t)) nearStack_.push_back({tree.m_root, t});
     while (!nearStack_.empty()) {
       const Entry e = nearStack_.back();
@@ -172,7 +176,7 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
         bound = std::min(bound, btScalar(visit(proxies_[id]->m_clientObject)));
         continue;
       }
-      btScalar t0, t1;
+      btScalar t0 = 0, t1 = 0;
       const bool in0 = enter(e.node->childs[0], t0), in1 = enter(e.node->childs[1], t1);
       // The nearer child goes on top.
       if (in0 && in1 && t0 <= t1) {

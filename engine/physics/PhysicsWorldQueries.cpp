@@ -199,7 +199,10 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   g.mask = mask;
   g.triggers = triggers;
   g.skip = &touching;
+  // The gather takes only colliders on the mask's layers.
+  broadphase_->LimitLayers(mask);
   world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
+  broadphase_->LimitLayers(~0u);
   if (g.slot < 0) return false;
   hit = MakeHit(g.slot, ToVec(g.point), ToVec(g.normal.normalized()), g.fraction * length);
   return true;

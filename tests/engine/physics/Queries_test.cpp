@@ -91,6 +91,14 @@ TEST_F(Queries, MasksChooseTheLayersSeen) {
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"Enemy"})), "Enemy");
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"UnitRange", "Enemy"})), "Range");
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, 0), "nothing");
+  auto cast = [](int mask) {
+    RaycastHit hit;
+    return Physics::SphereCast({0, 0, 0}, 0.3f, kForward, hit, 100, mask) ? NameOf(hit) : "nothing";
+  };
+  EXPECT_EQ(cast(LayerMask::GetMask({"Enemy"})), "Enemy");
+  EXPECT_EQ(cast(Physics::DefaultRaycastLayers), "Ground");
+  EXPECT_EQ(cast(LayerMask::GetMask({"UnitRange", "Enemy"})), "Range");
+  EXPECT_EQ(cast(0), "nothing");
   auto all = Physics::OverlapSphere({0, 0, 6}, 5, LayerMask::GetMask({"Enemy", "UnitRange"}));
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->gameObject()->name, "Range");
