@@ -137,6 +137,9 @@ class GameObject : public Object {
   bool registered_ = false;  // listed by the world (scene objects only)
   uint64_t sequence_ = 0;
   uint32_t componentsVersion_ = 0;
+  // The world's routine entries hosted here, until they are swept: when it
+  // is 0, deactivating or destroying the object leaves every routine as is.
+  int routineEntries_ = 0;
   static inline uint64_t treeVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };

@@ -81,7 +81,7 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Compone
   bool now = parentActive && go->activeSelf_ && !go->isTemplate_ && go->alive();
   bool was = go->activeInHierarchy_;
   go->activeInHierarchy_ = now;
-  if (was && !now) anyDeactivated_ = true;
+  if (was && !now && go->routineEntries_ > 0) anyDeactivated_ = true;
   for (auto& c : go->components_) c->RefreshReady();
   if (now != was) {
     for (auto& c : go->components_) {
@@ -350,7 +350,8 @@ void World::DestroyNow(GameObject* go) {
     }
     g->lifeToken()->alive = false;
   }
-  KillRoutinesOfInactive();
+  if (std::any_of(tree.begin(), tree.end(), [](const GameObject* g) { return g->routineEntries_ > 0; }))
+    KillRoutinesOfInactive();
   for (GameObject* g : tree) {
     if (!g->registered_) continue;
     objects_[g->slot_] = nullptr;
@@ -366,7 +367,7 @@ void World::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   c->ready_ = false;
   c->lifeToken()->alive = false;
-  StopRoutinesOf(c);
+  if (g->routineEntries_ > 0) StopRoutinesOf(c);
   auto it = std::find_if(g->components_.begin(), g->components_.end(), [&](auto& p) { return p.get() == c; });
   if (it != g->components_.end()) {
     graveyardComponents_.push_back(std::move(*it));
@@ -464,6 +465,9 @@ RoutineHandle World::StartRoutine(Component* host, Routine r, std::string_view n
   e->id = nextRoutine_++;
   e->host = host;
   e->hostLife = host->lifeToken();
+  e->hostObject = host->owner_;
+  e->objectLife = host->owner_->lifeToken();
+  ++host->owner_->routineEntries_;
   e->routine = std::move(r);
   e->name = std::string(name);
   RoutineEntry* p = e.get();
@@ -497,6 +501,7 @@ void World::StopRoutine(RoutineHandle h) {
 }
 
 void World::StopRoutinesOf(const Component* host) {
+  if (host->owner_->routineEntries_ == 0) return;
   for (auto& e : routines_)
     if (e->host == host) KillEntry(*e);
 }
@@ -551,7 +556,10 @@ void World::ResumeRoutines(WaitKind kind) {
     }
     if (e->routine.done()) e->dead = true;
   }
-  if (!running_) std::erase_if(routines_, [](auto& e) { return e->dead; });
+  if (!running_) std::erase_if(routines_, [](auto& e) {
+    if (e->dead && e->objectLife->alive) --e->hostObject->routineEntries_;
+    return e->dead;
+  });
 }
 
 // ---- starts and update lists -----------------------------------------------------

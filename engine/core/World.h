@@ -118,6 +118,8 @@ class World {
     RoutineHandle id;
     Component* host;
     Life hostLife;
+    GameObject* hostObject;
+    Life objectLife;
     Routine routine;
     std::string name;
     bool dead = false;

@@ -101,7 +101,7 @@ void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
                               const btVector3& aabbMin, const btVector3& aabbMax) {
   auto each = [&](btBroadphaseProxy* proxy) { rayCallback.process(proxy); };
   CallEach<decltype(each)> call(*this, each);
-  ForTrees(~0u, [&](btDbvt& tree) {
+  ForTrees(bulletLayers_, [&](btDbvt& tree) {
     tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                          rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, call);
   });

@@ -5,6 +5,7 @@
 // or a box test visits only the layers it asks for.
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstddef>
@@ -49,7 +50,8 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
-  // Bullet's own queries search every tree.
+  // Bullet's own queries search every tree, or with LimitLayers only the
+  // trees of those layers and the shared one.
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
@@ -60,7 +62,15 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // what it starts in, and a ray through a crowd starts in many range spheres.
   template <class F>
   void RayTest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
+  // The same objects for a ray that only wants its nearest hit: `visit`
+  // returns the distance from `from` of the nearest hit so far (the ray's
+  // length while there is none), and boxes beyond it are passed over. Boxes
+  // are taken nearest first, so that the bound falls early.
+  template <class F>
+  void RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
+  // For a Bullet query that passes over every object off `layers` anyway.
+  void LimitLayers(uint32_t layers) { bulletLayers_ = layers; }
 
   // The proxy's object has a new shape of the same kind; its box follows
   // with the next setAabb.
@@ -133,7 +143,13 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   };
   std::vector<Owner> owners_;
   LayersOf layersOf_;
+  uint32_t bulletLayers_ = ~0u;
   btAlignedObjectArray<const btDbvtNode*> stack_;
+  struct Entry {
+    const btDbvtNode* node;
+    btScalar t = 0;
+  };
+  std::vector<Entry> nearStack_;
 };
 
 template <class F>
@@ -159,6 +175,63 @@ void LayerBroadphase::RayTest(const btVector3& from, const btVector3& to, uint32
   const btVector3 zero(0, 0, 0);
   ForTrees(layers, [&](btDbvt& tree) {
     tree.rayTestInternal(tree.m_root, from, to, inverse, signs, length, zero, zero, stack_, call);
+  });
+}
+
+template <class F>
+void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit) {
+  btVector3 dir = to - from;
+  const btScalar length = dir.length();
+  if (length > 0) dir /= length;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  btScalar bound = length;
+  // Where the ray enters the box, as btRayAabb2 works it out; false when it
+  // misses the box or meets it only beyond the bound.
+  auto enter = [&](const btDbvtNode* node, btScalar& t) {
+    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+    btScalar tmin = (bounds[signs[0]].getX() - from.getX()) * inverse.getX();
+    btScalar tmax = (bounds[1 - signs[0]].getX() - from.getX()) * inverse.getX();
+    const btScalar tymin = (bounds[signs[1]].getY() - from.getY()) * inverse.getY();
+    const btScalar tymax = (bounds[1 - signs[1]].getY() - from.getY()) * inverse.getY();
+    if (tmin > tymax || tymin > tmax) return false;
+    if (tymin > tmin) tmin = tymin;
+    if (tymax < tmax) tmax = tymax;
+    const btScalar tzmin = (bounds[signs[2]].getZ() - from.getZ()) * inverse.getZ();
+    const btScalar tzmax = (bounds[1 - signs[2]].getZ() - from.getZ()) * inverse.getZ();
+    if (tmin > tzmax || tzmin > tmax) return false;
+    if (tzmin > tmin) tmin = tzmin;
+    if (tzmax < tmax) tmax = tzmax;
+    t = tmin;
+    return tmin <= bound && tmax > 0;
+  };
+  ForTrees(layers, [&](btDbvt& tree) {
+    nearStack_.clear();
+    btScalar t = 0;
+    if (enter(tree.m_root, t)) nearStack_.push_back({tree.m_root, t});
+    while (!nearStack_.empty()) {
+      const Entry e = nearStack_.back();
+      nearStack_.pop_back();
+      if (e.t > bound) continue;
+      if (e.node->isleaf()) {
+        const int id = IdOf(e.node);
+        const Ball& ball = balls_[id];
+        if (ball.radius > 0 && (from - ball.center).length2() < ball.radius * ball.radius * btScalar(0.999)) continue;
+        bound = std::min(bound, btScalar(visit(proxies_[id]->m_clientObject)));
+        continue;
+      }
+      btScalar t0 = 0, t1 = 0;
+      const bool in0 = enter(e.node->childs[0], t0), in1 = enter(e.node->childs[1], t1);
+      // The nearer child goes on top.
+      if (in0 && in1 && t0 <= t1) {
+        nearStack_.push_back({e.node->childs[1], t1});
+        nearStack_.push_back({e.node->childs[0], t0});
+      } else {
+        if (in0) nearStack_.push_back({e.node->childs[0], t0});
+        if (in1) nearStack_.push_back({e.node->childs[1], t1});
+      }
+    }
   });
 }
 

@@ -56,7 +56,21 @@ struct RayGather {
   btScalar length;
   uint32_t mask;
   bool triggers;
+  // Every hit, or with `nearestOnly` just the nearest (by distance, then by
+  // the colliders' order, as the sorted list would have it first).
+  bool nearestOnly = false;
   std::vector<Hit> hits;
+
+  void Keep(const Hit& h) {
+    if (!nearestOnly || hits.empty()) {
+      hits.push_back(h);
+      return;
+    }
+    const Hit& best = hits.front();
+    if (h.t < best.t || (h.t == best.t && w->colliders_[h.slot]->order < w->colliders_[best.slot]->order))
+      hits.front() = h;
+  }
+  btScalar Bound() const { return hits.empty() ? length : hits.front().t; }
 
   void Visit(btCollisionObject* object) {
     const PhysicsWorld::Tag* tag = TagOf(object);
@@ -78,7 +92,7 @@ struct RayGather {
     if (ShapeTests::IsPrimitive(s.shape.get())) {
       if (ShapeTests::Contains(s.shape.get(), pose, from)) return;
       if (ShapeTests::Ray(s.shape.get(), pose, from, dir, length, t, n) && w->Accepts(s, mask, triggers))
-        hits.push_back({slot, t, n});
+        Keep({slot, t, n});
       return;
     }
     if (!w->Accepts(s, mask, triggers)) return;
@@ -89,7 +103,7 @@ struct RayGather {
     if (one.hasHit()) {
       n = one.m_hitNormalWorld;
       if (n.dot(dir) > 0) n = -n;
-      hits.push_back({slot, one.m_closestHitFraction * length, n});
+      Keep({slot, one.m_closestHitFraction * length, n});
     }
   }
 };
@@ -104,8 +118,16 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float leng
   g.length = length;
   g.mask = mask;
   g.triggers = triggers;
-  broadphase_->RayTest(g.from, g.from + g.dir * length, mask,
-                       [&](void* object) { g.Visit(static_cast<btCollisionObject*>(object)); });
+  g.nearestOnly = !all;
+  if (all) {
+    broadphase_->RayTest(g.from, g.from + g.dir * length, mask,
+                         [&](void* object) { g.Visit(static_cast<btCollisionObject*>(object)); });
+  } else {
+    broadphase_->RayTestNearest(g.from, g.from + g.dir * length, mask, [&](void* object) {
+      g.Visit(static_cast<btCollisionObject*>(object));
+      return g.Bound();
+    });
+  }
   if (g.hits.empty()) return false;
   std::sort(g.hits.begin(), g.hits.end(), [&](const RayGather::Hit& x, const RayGather::Hit& y) {
     if (x.t != y.t) return x.t < y.t;
@@ -177,7 +199,10 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   g.mask = mask;
   g.triggers = triggers;
   g.skip = &touching;
+  // The gather takes only colliders on the mask's layers.
+  broadphase_->LimitLayers(mask);
   world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
+  broadphase_->LimitLayers(~0u);
   if (g.slot < 0) return false;
   hit = MakeHit(g.slot, ToVec(g.point), ToVec(g.normal.normalized()), g.fraction * length);
   return true;

@@ -84,6 +84,34 @@ TEST_F(RoutineTest, EndsWithItsHostsDeactivationButNotWithItsDisable) {
   EXPECT_EQ(World::instance().routineCount(), 0);
 }
 
+// Deactivation ends a routine however it comes: after other routines on the
+// host have ended and been swept, through a parent, or on a second host.
+TEST_F(RoutineTest, EndsWithADeactivationAfterEarlierRoutinesEnded) {
+  GameObject* parent = GameObject::Create("parent");
+  host->transform()->SetParent(parent->transform());
+  Host* second = GameObject::Create("second")->AddComponent<Host>();
+  struct Case {
+    const char* name;
+    GameObject* switched;
+    Host* on;
+  };
+  for (const Case& c : {Case{"host", host->gameObject(), host}, Case{"parent", parent, host},
+                        Case{"second", second->gameObject(), second}}) {
+    SCOPED_TRACE(c.name);
+    c.on->steps.clear();
+    c.on->StartRoutine(c.on->Count(0));
+    c.on->StartRoutine(c.on->Count(1));
+    rt.Run(2);
+    c.on->StartRoutine(c.on->Count(5));
+    rt.Step();
+    c.switched->SetActive(false);
+    c.switched->SetActive(true);
+    rt.Run(5);
+    EXPECT_EQ(c.on->steps, (std::vector<std::string>{"begin", "end", "begin", "frame", "end", "begin", "frame"}));
+    EXPECT_EQ(World::instance().routineCount(), 0);
+  }
+}
+
 TEST_F(RoutineTest, IsRefusedOnAnInactiveObject) {
   host->gameObject()->SetActive(false);
   EXPECT_EQ(host->StartRoutine(host->Count(1)), 0u);

@@ -91,6 +91,14 @@ TEST_F(Queries, MasksChooseTheLayersSeen) {
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"Enemy"})), "Enemy");
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, LayerMask::GetMask({"UnitRange", "Enemy"})), "Range");
   EXPECT_EQ(Nearest({0, 0, 0}, kForward, 0), "nothing");
+  auto cast = [](int mask) {
+    RaycastHit hit;
+    return Physics::SphereCast({0, 0, 0}, 0.3f, kForward, hit, 100, mask) ? NameOf(hit) : "nothing";
+  };
+  EXPECT_EQ(cast(LayerMask::GetMask({"Enemy"})), "Enemy");
+  EXPECT_EQ(cast(Physics::DefaultRaycastLayers), "Ground");
+  EXPECT_EQ(cast(LayerMask::GetMask({"UnitRange", "Enemy"})), "Range");
+  EXPECT_EQ(cast(0), "nothing");
   auto all = Physics::OverlapSphere({0, 0, 6}, 5, LayerMask::GetMask({"Enemy", "UnitRange"}));
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->gameObject()->name, "Range");
@@ -180,6 +188,46 @@ TEST_F(Queries, RaycastAllListsEachColliderNearestFirst) {
   EXPECT_EQ(names, (std::vector<std::string>{"At3", "At6", "At9", "Ground"}));
   ASSERT_EQ(distances.size(), 4u);
   EXPECT_NEAR(distances[3], 11.5f, 1e-4);
+}
+
+// Through a crowd of boxes, bodies, triggers and spheres a ray may start in,
+// with pairs of boxes side by side that a ray meets at the same distance: the
+// nearest hit is the first of the full list, the earlier made of a tied pair.
+TEST_F(Queries, TheNearestHitIsTheFirstOfAllInACrowd) {
+  for (int i = 0; i < 40; ++i) {
+    const float x = static_cast<float>(i % 8) * 3 - 10, z = static_cast<float>(i / 8) * 4 + 2;
+    const std::string n = std::to_string(i);
+    if (i % 4 == 0) {
+      Sphere("Range" + n, {x, 0, z}, 6, true, Body::None);
+    } else if (i % 4 == 1) {
+      Box("Body" + n, {x, 0, z}, {1, 2, 1}, false, Body::Kinematic);
+    } else {
+      Box("Left" + n, {x - 0.5f, 0, z}, {1, 1, 1}, i % 4 == 3, Body::None);
+      Box("Right" + n, {x + 0.5f, 0, z}, {1, 1, 1}, false, Body::None);
+    }
+  }
+  StepOnce(rt);
+  int hits = 0;
+  for (int i = 0; i < 120; ++i) {
+    SCOPED_TRACE(i);
+    const float a = static_cast<float>(i) * 0.37f;
+    const Vec3 from(std::sin(a) * 14, 0, std::cos(a * 0.7f) * 14 + 10);
+    const Vec3 dir = glm::normalize(Vec3(std::cos(a * 1.3f), i % 5 == 0 ? 0.f : 0.1f * std::sin(a), std::sin(a * 1.9f)));
+    for (QueryTriggers q : {QueryTriggers::Collide, QueryTriggers::Ignore}) {
+      RaycastHit hit;
+      const bool met = Physics::Raycast(from, dir, hit, 30, Physics::AllLayers, q);
+      const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, 30, Physics::AllLayers, q);
+      ASSERT_EQ(met, !all.empty());
+      if (!met) continue;
+      ++hits;
+      EXPECT_EQ(NameOf(hit), NameOf(all.front()));
+      EXPECT_EQ(hit.distance, all.front().distance);
+    }
+  }
+  EXPECT_GT(hits, 50);
+  // Along the line where the first pair's boxes meet, both are hit at once.
+  EXPECT_EQ(Nearest({-4, 5, 2}, {0, -1, 0}, Physics::AllLayers, QueryTriggers::Ignore), "Left2");
+  EXPECT_EQ(Nearest({-4, 0, -20}, kForward, Physics::AllLayers, QueryTriggers::Ignore), "Left2");
 }
 
 TEST_F(Queries, SphereCastsStopWhereTheSphereFirstTouches) {
