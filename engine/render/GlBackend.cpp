@@ -25,7 +25,9 @@ constexpr float kShadowCasterReach = 200;
 
 static_assert(sizeof(InstanceData) == 96, "the instance attributes below assume this layout");
 constexpr size_t kModelOffset = 0, kColorOffset = 64, kUvOffset = 80;
-static_assert(sizeof(StreamVertex) == 36, "the stream attributes below assume this layout");
+static_assert(sizeof(StreamVertex) == 40, "the stream attributes below assume this layout");
+// Textures one unlit draw binds at most (GL 3.3 and GLES 3.0 offer at least 16 units).
+constexpr int kMaxStreamSlots = 16;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -88,22 +90,25 @@ int Samples(GLint maxSamples) {
 
 }  // namespace
 
-void GlBackend::Stream::Add(const std::shared_ptr<Texture>& texture, bool world, size_t firstVertex) {
-  const GLsizei added = static_cast<GLsizei>(vertices.size() - firstVertex);
-  if (added <= 0) return;
-  if (!runs.empty() && runs.back().texture == texture && runs.back().world == world) {
-    runs.back().count += added;
-    return;
-  }
-  runs.push_back({texture, world, static_cast<GLint>(firstVertex), added});
-}
-
 GlBackend::GlBackend() {
   lit_ = std::make_unique<GlShader>("lit", shaders::kLitVertex, shaders::kLitFragment);
   depth_ = std::make_unique<GlShader>("depth", shaders::kDepthVertex, shaders::kDepthFragment);
-  unlit_ = std::make_unique<GlShader>("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment);
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  const int slots = std::clamp(static_cast<int>(units), 1, kMaxStreamSlots);
+  for (int n = 1;; n = std::min(n * 2, slots)) {
+    const std::string fragment = shaders::UnlitFragment(n);
+    auto shader = std::make_unique<GlShader>("unlit", shaders::kUnlitVertex, fragment.c_str());
+    shader->Use();
+    for (int i = 0; i < n; ++i) glUniform1i(shader->uniform(("uTexture" + std::to_string(i)).c_str()), i);
+    const GLint matrix = shader->uniform("uMatrix");
+    unlit_.push_back({n, std::move(shader), matrix});
+    if (n == slots) break;
+  }
+  stream_.SetSlots(slots);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &transparentVbo_);
 
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
@@ -115,13 +120,13 @@ GlBackend::GlBackend() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), Offset(12));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), Offset(20));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(StreamVertex), Offset(36));
   glBindVertexArray(0);
 
   lit_->Use();
   glUniform1i(lit_->uniform("uTexture"), 0);
   glUniform1i(lit_->uniform("uShadowMap"), 1);
-  unlit_->Use();
-  glUniform1i(unlit_->uniform("uTexture"), 0);
 }
 
 GlBackend::~GlBackend() {
@@ -133,6 +138,7 @@ GlBackend::~GlBackend() {
   for (auto* cache : {&worldTextures_, &uiTextures_})
     for (auto& [id, t] : *cache) glDeleteTextures(1, &t.id);
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &transparentVbo_);
   glDeleteBuffers(1, &streamVbo_);
   glDeleteVertexArrays(1, &streamVao_);
   glDeleteFramebuffers(1, &targetFbo_);
@@ -155,7 +161,7 @@ void GlBackend::Draw(const RenderQueue& queue, const std::vector<Camera*>& camer
   const Camera* focus = Camera::main();
   if (!focus && !cameras.empty()) focus = cameras.front();
   bool casters = false;
-  for (auto& b : queue.batches()) casters = casters || (b.castShadows && !b.transparent);
+  for (auto& b : queue.batches()) casters = casters || b.castShadows;
   int shadowMode = 0;
   Mat4 lightViewProjection(1);
   if (mode > 0 && light && light->shadows && focus && casters) {
@@ -306,7 +312,7 @@ void GlBackend::DrawShadowMap(const RenderQueue& queue, const Mat4& lightViewPro
   glUniformMatrix4fv(depth_->uniform("uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
   const auto& batches = queue.batches();
   for (size_t i = 0; i < batches.size(); ++i)
-    if (batches[i].castShadows && !batches[i].transparent) DrawBatch(batches[i], batchOffsets_[i]);
+    if (batches[i].castShadows) DrawBatch(batches[i], batchOffsets_[i], instanceVbo_);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -343,29 +349,42 @@ void GlBackend::DrawCamera(const Camera& camera, bool first, const RenderQueue& 
   glActiveTexture(GL_TEXTURE0);
   const GLint shadowUniform = lit_->uniform("uShadowMode"), cutoutUniform = lit_->uniform("uCutout");
 
+  auto draw = [&](const MeshBatch& b, size_t first, GLuint instances) {
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glUniform1i(shadowUniform, b.receiveShadows ? shadowMode : 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, true));
+    DrawBatch(b, first, instances);
+  };
+  glUniform1i(cutoutUniform, 1);
   const auto& batches = queue.batches();
-  for (bool transparent : {false, true}) {
-    if (transparent) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    glUniform1i(cutoutUniform, transparent ? 0 : 1);
-    for (size_t i = 0; i < batches.size(); ++i) {
-      const MeshBatch& b = batches[i];
-      if (b.transparent != transparent) continue;
-      glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-      glUniform1i(shadowUniform, b.receiveShadows ? shadowMode : 0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, true));
-      DrawBatch(b, batchOffsets_[i]);
+  for (size_t i = 0; i < batches.size(); ++i) draw(batches[i], batchOffsets_[i], instanceVbo_);
+
+  const Transform* view = camera.transform();
+  transparent_ = queue.TransparentBatches(view->position(), view->forward(), camera.orthographic);
+  if (!transparent_.empty()) {
+    instances_.clear();
+    for (const MeshBatch& b : transparent_) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, transparentVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                 instances_.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1i(cutoutUniform, 0);
+    size_t first = 0;
+    for (const MeshBatch& b : transparent_) {
+      draw(b, first, transparentVbo_);
+      first += b.instances.size();
     }
   }
   glFrontFace(GL_CW);
 
   BuildWorldStream(camera, queue, ui);
-  if (!stream_.runs.empty()) {
+  if (!stream_.draws().empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    unlit_->Use();
     DrawStream(stream_, viewProjection);
   }
   glDepthMask(GL_TRUE);
@@ -447,16 +466,15 @@ void GlBackend::DrawOverlay(const std::vector<UiCanvasDraw>& ui, int width, int 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  unlit_->Use();
   DrawStream(stream_, glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
   glDisable(GL_BLEND);
 }
 
-void GlBackend::DrawBatch(const MeshBatch& batch, size_t firstInstance) {
+void GlBackend::DrawBatch(const MeshBatch& batch, size_t firstInstance, GLuint instances) {
   if (batch.instances.empty()) return;
   GpuMesh& m = MeshFor(batch.mesh);
   glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
   const size_t base = firstInstance * sizeof(InstanceData);
   for (GLuint c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + kModelOffset + c * 16));
@@ -469,18 +487,30 @@ void GlBackend::DrawBatch(const MeshBatch& batch, size_t firstInstance) {
   stats_.triangles += m.indexCount / 3 * count;
 }
 
-void GlBackend::DrawStream(const Stream& stream, const Mat4& matrix) {
-  glUniformMatrix4fv(unlit_->uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
+void GlBackend::DrawStream(const StreamBuilder& stream, const Mat4& matrix) {
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vertices.size() * sizeof(StreamVertex)),
                stream.vertices.data(), GL_STREAM_DRAW);
-  for (const Run& run : stream.runs) {
-    glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture, run.world));
-    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  std::vector<GLuint> ids;
+  for (const StreamDraw& d : stream.draws()) {
+    // Uploads happen on unit 0 first; then each texture goes to its slot's unit.
+    ids.clear();
+    for (const StreamTexture& t : d.textures) ids.push_back(TextureFor(t.texture, t.world));
+    const UnlitShader& unlit = *std::find_if(unlit_.begin(), unlit_.end(), [&](const UnlitShader& u) {
+      return u.slots >= static_cast<int>(ids.size()) || &u == &unlit_.back();
+    });
+    unlit.shader->Use();
+    glUniformMatrix4fv(unlit.matrix, 1, GL_FALSE, &matrix[0][0]);
+    for (size_t i = ids.size(); i-- > 0;) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+      glBindTexture(GL_TEXTURE_2D, ids[i]);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
     ++stats_.drawCalls;
-    stats_.triangles += run.count / 3;
+    stats_.triangles += static_cast<int>(d.count / 3);
   }
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
 

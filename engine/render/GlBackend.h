@@ -2,7 +2,8 @@
 // Draws a frame with OpenGL 3.3 core (GLES 3.0-compatible): an optional
 // shadow map from the directional light, every camera's view of the mesh
 // batches (instanced: one draw call per batch) and of the unlit strips,
-// particles and world-space canvases, then the overlay canvases; all into
+// particles and world-space canvases (drawn in order, several textures to a
+// draw call), then the overlay canvases; all into
 // an offscreen target, multisampled when Quality asks, resolved to the window.
 // Needs the window's GL context to be current for its whole life.
 #include <epoxy/gl.h>
@@ -47,21 +48,11 @@ class GlBackend {
     int limit = -1;
     std::weak_ptr<Texture> source;
   };
-  // Consecutive stream triangles that share a texture: one draw call.
-  struct Run {
-    std::shared_ptr<Texture> texture;
-    bool world = false;  // mipmapped and subject to the texture size limit
-    GLint first = 0;
-    GLsizei count = 0;
-  };
-  struct Stream {
-    std::vector<StreamVertex> vertices;
-    std::vector<Run> runs;
-    void Add(const std::shared_ptr<Texture>& texture, bool world, size_t firstVertex);
-    void Clear() {
-      vertices.clear();
-      runs.clear();
-    }
+  // The unlit shader for draws of up to `slots` textures.
+  struct UnlitShader {
+    int slots;
+    std::unique_ptr<GlShader> shader;
+    GLint matrix;
   };
 
   void EnsureTarget(int width, int height, int samples);
@@ -72,18 +63,20 @@ class GlBackend {
                   const Mat4& lightViewProjection, const std::vector<UiCanvasDraw>& ui);
   void BuildWorldStream(const Camera& camera, const RenderQueue& queue, const std::vector<UiCanvasDraw>& ui);
   void DrawOverlay(const std::vector<UiCanvasDraw>& ui, int width, int height);
-  void DrawBatch(const MeshBatch& batch, size_t firstInstance);
-  void DrawStream(const Stream& stream, const Mat4& matrix);
+  void DrawBatch(const MeshBatch& batch, size_t firstInstance, GLuint instances);
+  void DrawStream(const StreamBuilder& stream, const Mat4& matrix);
   GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<Texture>& texture, bool world);
   const std::shared_ptr<Texture>& ParticleTexture(const std::string& name);
   void SweepCaches();
 
-  std::unique_ptr<GlShader> lit_, depth_, unlit_;
-  GLuint instanceVbo_ = 0, streamVao_ = 0, streamVbo_ = 0;
+  std::unique_ptr<GlShader> lit_, depth_;
+  std::vector<UnlitShader> unlit_;  // ascending slots
+  GLuint instanceVbo_ = 0, transparentVbo_ = 0, streamVao_ = 0, streamVbo_ = 0;
   std::vector<InstanceData> instances_;
   std::vector<size_t> batchOffsets_;
-  Stream stream_;
+  std::vector<MeshBatch> transparent_;
+  StreamBuilder stream_;
 
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;

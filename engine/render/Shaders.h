@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // GLSL sources of the GL backend. They are written for GLSL ES 3.00 as well
 // as GLSL 3.30: only the version line that GlShader puts in front differs.
 
@@ -91,29 +93,51 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// Unlit, textured, coloured triangles: lines, particles and widgets.
+// Unlit, textured, coloured triangles: lines, particles and widgets. Each
+// vertex names which of the draw's textures it samples (see UnlitFragment).
 inline constexpr const char* kUnlitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSlot = int(aSlot + 0.5);
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kUnlitFragment = R"(
+// The unlit fragment shader for draws binding `slots` textures, uTexture0 to
+// uTextureN. GLSL 3.30 and ES 3.00 index sampler arrays with constants only,
+// so every texture is sampled (in uniform control flow, keeping mipmap
+// selection sound) and the vertex's slot picks one; draws of one texture use
+// the one-slot shader and sample once.
+inline std::string UnlitFragment(int slots) {
+  std::string s = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+flat in int vSlot;
 )";
+  for (int i = 0; i < slots; ++i) s += "uniform sampler2D uTexture" + std::to_string(i) + ";\n";
+  s += "layout(location = 0) out vec4 fragColor;\nvoid main() {\n";
+  if (slots == 1) {
+    s += "  vec4 t = texture(uTexture0, vUv);\n";
+  } else {
+    s += "  vec4 t = vec4(0.0);\n";
+    for (int i = 0; i < slots; ++i) {
+      const std::string n = std::to_string(i);
+      s += "  t += texture(uTexture" + n + ", vUv) * float(vSlot == " + n + ");\n";
+    }
+  }
+  s += "  fragColor = t * vColor;\n}\n";
+  return s;
+}
 
 }  // namespace engine::shaders

@@ -10,12 +10,14 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/StreamBuilder.h"
 
 namespace engine {
 namespace {
 
+// Draws of the meshes as a camera at the origin looking along +Z sees them.
 size_t NonEmptyBatches(const RenderQueue& q) {
-  size_t n = 0;
+  size_t n = q.TransparentBatches({0, 0, 0}, {0, 0, 1}, false).size();
   for (auto& b : q.batches()) n += b.instances.empty() ? 0 : 1;
   return n;
 }
@@ -100,6 +102,109 @@ TEST(RenderQueue, LeavesOutWhatShouldNotDrawAndSplitsWhatDrawsDifferently) {
     q.Collect();
     EXPECT_EQ(NonEmptyBatches(q), c.batches) << c.what;
     EXPECT_EQ(q.instanceCount(), c.instances) << c.what;
+  }
+}
+
+// See-through objects blend over what is behind them, so they draw farthest
+// first whatever order they were made in, and a draw holds only neighbours in
+// that order: a different material between two equal ones splits them.
+TEST(RenderQueue, SeeThroughObjectsDrawFarthestFirstAndGroupOnlyNeighbours) {
+  const std::shared_ptr<Texture> a = Texture::Solid(2, 2, Color::red()), b = Texture::Solid(2, 2, Color::blue());
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, const Texture*>> objects;  // depth along +Z and texture, in making order
+    std::vector<std::pair<const Texture*, std::vector<float>>> draws;  // texture and depths, in draw order
+  };
+  const std::vector<Case> cases = {
+      {"equal materials, made near first", {{1, a.get()}, {3, a.get()}, {2, a.get()}}, {{a.get(), {3, 2, 1}}}},
+      {"another material between them", {{1, a.get()}, {2, b.get()}, {3, a.get()}},
+       {{a.get(), {3}}, {b.get(), {2}}, {a.get(), {1}}}},
+      {"the other material in front", {{1, b.get()}, {2, a.get()}, {3, a.get()}},
+       {{a.get(), {3, 2}}, {b.get(), {1}}}},
+  };
+  for (const Case& c : cases) {
+    Runtime rt;
+    // Opaque objects of the same mesh and material neither split nor join the see-through ones.
+    for (float z : {1.5f, 2.5f}) {
+      auto* solid = GameObject::Create("Solid")->AddComponent<MeshRenderer>();
+      solid->texture = a;
+      solid->transform()->setPosition({0, 0, z});
+    }
+    for (auto [z, texture] : c.objects) {
+      auto* r = GameObject::Create("Glass")->AddComponent<MeshRenderer>();
+      r->texture = texture == a.get() ? a : b;
+      r->color.a = 0.5f;
+      r->transform()->setPosition({0, 0, z});
+    }
+    RenderQueue q;
+    q.Collect();
+    ASSERT_EQ(q.batches().size(), 1u) << c.what;
+    EXPECT_EQ(q.batches()[0].instances.size(), 2u) << c.what;
+    const auto draws = q.TransparentBatches({0, 0, 0}, {0, 0, 1}, false);
+    ASSERT_EQ(draws.size(), c.draws.size()) << c.what;
+    for (size_t i = 0; i < draws.size(); ++i) {
+      EXPECT_TRUE(draws[i].transparent) << c.what;
+      EXPECT_EQ(draws[i].texture.get(), c.draws[i].first) << c.what << ", draw " << i;
+      std::vector<float> depths;
+      for (const InstanceData& inst : draws[i].instances) depths.push_back(inst.model[3][2]);
+      EXPECT_EQ(depths, c.draws[i].second) << c.what << ", draw " << i;
+    }
+    // Seen from the other side the order turns round.
+    const auto back = q.TransparentBatches({0, 0, 10}, {0, 0, -1}, true);
+    ASSERT_EQ(back.size(), c.draws.size()) << c.what;
+    EXPECT_EQ(back.back().instances.back().model[3][2], 3.f) << c.what;
+  }
+}
+
+// Lines, particles and widgets keep their order exactly; a texture change
+// costs a draw call only when the draw has no texture unit left for it.
+TEST(StreamBuilder, KeepsTheOrderAndStartsADrawOnlyWhenTheTextureSlotsRunOut) {
+  const std::shared_ptr<Texture> a = Texture::Solid(1, 1, Color::red()), b = Texture::Solid(1, 1, Color::blue()),
+                                 c = Texture::Solid(1, 1, Color::green());
+  struct Item {
+    std::shared_ptr<Texture> texture;
+    bool world;
+  };
+  struct Case {
+    int slots;
+    std::vector<Item> items;  // three vertices each, in draw order
+    std::vector<std::vector<int>> draws;  // per draw, the slot of each item in it
+  };
+  const std::vector<Case> cases = {
+      {1, {{a, true}, {a, true}, {b, true}, {a, true}}, {{0, 0}, {0}, {0}}},
+      {2, {{a, true}, {b, true}, {a, true}, {b, true}}, {{0, 1, 0, 1}}},
+      {2, {{a, true}, {b, true}, {c, true}, {a, true}}, {{0, 1}, {0, 1}}},
+      {2, {{a, true}, {a, false}, {a, true}, {nullptr, false}}, {{0, 1, 0}, {0}}},
+      {16, {{a, true}, {b, false}, {c, true}, {nullptr, false}, {b, false}}, {{0, 1, 2, 3, 1}}},
+  };
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const Case& cs = cases[n];
+    StreamBuilder s(cs.slots);
+    for (size_t i = 0; i < cs.items.size(); ++i) {
+      const size_t first = s.vertices.size();
+      for (int v = 0; v < 3; ++v) s.vertices.push_back({Vec3(static_cast<float>(i)), {}, Color::white()});
+      s.Add(cs.items[i].texture, cs.items[i].world, first);
+      s.Add(c, true, s.vertices.size());  // nothing added: no effect
+    }
+    ASSERT_EQ(s.draws().size(), cs.draws.size()) << "case " << n;
+    size_t item = 0, next = 0;
+    for (size_t d = 0; d < s.draws().size(); ++d) {
+      const StreamDraw& draw = s.draws()[d];
+      EXPECT_EQ(draw.first, next) << "case " << n << ": draws follow each other";
+      EXPECT_EQ(draw.count, cs.draws[d].size() * 3) << "case " << n;
+      EXPECT_LE(draw.textures.size(), static_cast<size_t>(cs.slots)) << "case " << n;
+      next = draw.first + draw.count;
+      for (int slot : cs.draws[d]) {
+        const StreamVertex& v = s.vertices[item * 3];
+        EXPECT_EQ(v.position.x, static_cast<float>(item)) << "case " << n;
+        EXPECT_EQ(v.slot, static_cast<float>(slot)) << "case " << n << ", item " << item;
+        ASSERT_LT(static_cast<size_t>(slot), draw.textures.size());
+        EXPECT_EQ(draw.textures[static_cast<size_t>(slot)], (StreamTexture{cs.items[item].texture, cs.items[item].world}))
+            << "case " << n << ", item " << item;
+        ++item;
+      }
+    }
+    EXPECT_EQ(next, s.vertices.size()) << "case " << n;
   }
 }
 
