@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -105,6 +106,7 @@ void DialogueManager::SpawnWave(int index) {
 // ---- the script -------------------------------------------------------------
 
 void DialogueManager::DisplayNextSentence() {
+  Log::Info("Tutorial step " + std::to_string(dialogCounter) + " at frame " + std::to_string(Time::frameCount()));
   if (anim) anim->SetBool("IsOpen", true);
   if (sentences.empty()) {
     EndDialogue();

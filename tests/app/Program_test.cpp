@@ -168,13 +168,22 @@ TEST(Program, ALevelStartedByIndexOrNameGetsTheMenusTutorialSetting) {
 
 // A first start played from the menu by scripted input: the prompt is
 // answered No, the Tutorial button opens the tutorial level through the
-// loading screen, and nothing is logged as an error on the way.
-TEST(Program, TheTutorialRouteFromAFirstStartOpensTheTutorialLevel) {
+// loading screen, and the dialogue's steps follow the player's touches,
+// Next presses, placed units and taken cards, with nothing logged as an
+// error on the way.
+TEST(Program, TheTutorialRouteFromAFirstStartPlaysTheDialogue) {
   TempFolder dir;
-  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 900 --input ") + FRONTLINE_FIXTURES_DIR +
-                                   "/menus/tutorial_route.txt");
+  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 2140 --seed 7 --dt 0.0333333 --input ") +
+                                   FRONTLINE_FIXTURES_DIR + "/menus/tutorial_route.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Loaded scene 'Tutorial' (build index 7)"), std::string::npos) << r.out;
+  // The frame of each step as the script was written; a step that comes
+  // later or never shows what broke the route.
+  for (auto [step, frame] : {std::pair{1, 470}, {2, 561}, {4, 961}, {5, 1057}, {7, 1181}, {8, 1307}, {10, 1641},
+                             {11, 1707}, {13, 2101}, {14, 2101}}) {
+    const std::string line = "Tutorial step " + std::to_string(step) + " at frame " + std::to_string(frame);
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
   EXPECT_EQ((r.out + r.err).find("[Error]"), std::string::npos) << r.out << r.err;
   EXPECT_EQ(StoredTutorial(dir), "true");
   Files::SetPersistentDataPath(dir.path());

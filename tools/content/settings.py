@@ -131,13 +131,20 @@ def music(g, clips):
     return g.comp("AudioSource", playOnAwake=False, mixerGroup="Music", volume=0.5), {"musics": clips}
 
 
+def wrapped(text):
+    """A text widget whose long lines break inside its rectangle (the
+    offer's question is longest in Russian)."""
+    text["components"][1]["horizontalOverflow"] = "Wrap"
+    return text
+
+
 def offer_panel(g, path):
     """The honor-points offer at `path`, hidden until the settings' button
     shows it; its four texts are written by AD_HpChoiceMenu."""
     rect = g.rect
     panel = g.image("Panel", rect((0.5, 0.5), (0, 0), (620, 300)), (0.12, 0.14, 0.1, 0.98), children=[
         g.text("Title", rect((0.5, 1), (0, -36), (560, 44)), "", 30, (0.95, 0.85, 0.55, 1), bold=True),
-        g.text("Tips", rect((0.5, 0.5), (0, 20), (560, 90)), "", 22),
+        wrapped(g.text("Tips", rect((0.5, 0.5), (0, 20), (560, 90)), "", 22)),
         g.obj("Yes", [rect((0.5, 0), (-120, 50), (180, 56)), g.comp("Image", color=[0.25, 0.4, 0.25, 1]),
                       g.comp("Button", onClick=[g.call(path, "AD_HpChoiceMenu", "Ad_Yes")])],
               children=[g.text("Label", g.stretch(), "", 24, bold=True)]),

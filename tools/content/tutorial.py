@@ -90,6 +90,14 @@ WAVES = [
 
 START_MONEY = 150  # three riflemen
 
+BOX = (940, 210)
+# The tutorial's canvas is laid out for 1920 x 1080, where the dialogue
+# script's box and arrow positions fall on the screen; the rest of the
+# canvas is drawn GROW times larger so that it keeps its size on screen at
+# the game's 1280 x 720.
+REFERENCE = (1920, 1080)
+GROW = 1.5
+
 
 def portrait(x, y):
     """The commander: a khaki face under an olive helmet on a dark ground."""
@@ -131,16 +139,23 @@ def box_animation(g):
 def dialogue_box(g):
     """The box on "TutorialCanvas": child 0 the frame with the portrait, the
     name and the text (children 0, 1, 2) and the Next button; the arrow
-    beside it on the canvas."""
+    beside it on the canvas. The script moves the box by its left edge (its
+    pivot), and puts the name and the text at x = 300 from the frame's left
+    edge in some languages: both start right of the portrait there, and the
+    text wraps inside the frame."""
     rect = g.rect
     box = "#TutorialCanvas/DialogueBox"
-    frame = g.image("Frame", rect((0.5, 0.5), (0, -3000), (760, 190)), (0.08, 0.1, 0.08, 0.94), children=[
-        g.image("Portrait", rect((0, 0.5), (90, 0), (128, 128)), sprite="tutorial_portrait", raycast=False),
-        g.text("Name", rect((0, 0.5), (300, 62), (300, 34)), "", 24, (0.95, 0.85, 0.55, 1), "MiddleLeft", True),
-        g.text("Text", rect((0, 0.5), (460, -18), (560, 110)), "", 22, align="UpperLeft"),
-        g.obj("Next", [rect((1, 0), (-80, 30), (130, 44)), g.comp("Image", color=[0.25, 0.4, 0.25, 1]),
+    left = (0, 0.5)
+    text = g.text("Text", rect(left, (300, -45), (600, 120), pivot=left), "", 28, align="UpperLeft")
+    text["components"][1]["horizontalOverflow"] = "Wrap"
+    frame = g.image("Frame", rect((0.5, 0.5), (0, -3000), BOX), (0.08, 0.1, 0.08, 0.94), children=[
+        g.image("Portrait", rect(left, (40, 0), (180, 180), pivot=left), sprite="tutorial_portrait", raycast=False),
+        g.text("Name", rect(left, (300, 70), (600, 40), pivot=left), "", 30, (0.95, 0.85, 0.55, 1), "MiddleLeft",
+               True),
+        text,
+        g.obj("Next", [rect((1, 0), (-80, 28), (130, 40)), g.comp("Image", color=[0.25, 0.4, 0.25, 1]),
                        g.comp("Button", onClick=[g.call(box, "DialogueManager", "DisplayNextSentence")])],
-              active=False, children=[g.text("Label", g.stretch(), "", 20, bold=True, extra=[
+              active=False, children=[g.text("Label", g.stretch(), "", 26, bold=True, extra=[
                   g.comp("TextLocaliserUI", localisedString="dialogue_next", textType="SmallButton")])]),
     ])
     frame["components"][1]["raycastTarget"] = True
@@ -151,9 +166,10 @@ def dialogue_box(g):
     trigger = g.comp("DialogueTrigger", dialogue={"commanderName": "", "commanderImage": "tutorial_portrait",
                                                   "sentences": [en for _, en, _, _ in SENTENCES]})
     localiser = g.comp("DialogLocaliserUI", localisedStrings=keys, commanderNameString="tutorial_commander")
-    box_obj = g.obj("DialogueBox", [rect((0, 0), (450, 250), (760, 190)), g.comp("Animator", controller="DialogueBox"),
-                                    dm, trigger, localiser], children=[frame])
-    arrow_obj = g.image("Arrow", rect((0.5, 0), (0, 250), (64, 64), pivot=(0.5, 0)), sprite="tutorial_arrow",
+    box_obj = g.obj("DialogueBox", [rect((0, 0), (450, 250), BOX, pivot=left),
+                                    g.comp("Animator", controller="DialogueBox"), dm, trigger, localiser],
+                    children=[frame])
+    arrow_obj = g.image("Arrow", rect((0.5, 0), (0, 250), (96, 96), pivot=(0.5, 0)), sprite="tutorial_arrow",
                         active=False, raycast=False)
     return [box_obj, arrow_obj]
 
@@ -191,6 +207,21 @@ TEXTS.update({
 })
 
 
+def grow(o):
+    """Draws an object made for a canvas at the screen's scale GROW times
+    larger: its place, size and font sizes, and those of its children."""
+    for c in o.get("components", []):
+        if not c:
+            continue
+        if c["type"] == "RectTransform":
+            c["anchoredPosition"] = [round(v * GROW, 3) for v in c["anchoredPosition"]]
+            c["sizeDelta"] = [round(v * GROW, 3) for v in c["sizeDelta"]]
+        elif c["type"] == "Text":
+            c["fontSize"] = round(c["fontSize"] * GROW)
+    for child in o.get("children", []):
+        grow(child)
+
+
 def add_overlay(g, scene, with_dialogue):
     """The overlay (and in the tutorial the dialogue box) on the scene's
     TutorialCanvas, before its pause hint, which stays last."""
@@ -198,6 +229,11 @@ def add_overlay(g, scene, with_dialogue):
     if any(c["name"] == "Shortcuts" for c in canvas.get("children", [])):
         return scene
     overlay, manager = shortcuts(g)
+    for c in canvas["components"]:
+        if c and c["type"] == "CanvasScaler":
+            c.update(uiScaleMode="ScaleWithScreenSize", referenceResolution=list(REFERENCE), matchWidthOrHeight=0.5)
+    for o in [overlay] + canvas["children"]:
+        grow(o)
     extra = [overlay] + (dialogue_box(g) if with_dialogue else [])
     canvas["children"] = extra + canvas["children"]
     scene["objects"].append(manager)

@@ -37,9 +37,13 @@ TEST(TutorialScreenshot, TheDialogueBoxShowsThePortraitAndTheTypedSentence) {
   std::ofstream(dir / "prefs.json") << R"({"Tutorial": "true", "tips": 2})";
   auto shot = Shot(dir, 7, 400, "");
   ASSERT_TRUE(shot);
-  EXPECT_GT(Count(*shot, 110, 440, 210, 510, Skin), 300) << "the commander's portrait";
-  EXPECT_GT(Count(*shot, 240, 455, 540, 485, White), 100) << "the sentence typed out";
-  EXPECT_LT(Count(*shot, 600, 455, 820, 485, White), 5) << "nothing past the sentence's end";
+  // The portrait stands at the box's left, the name and the sentence start
+  // right of it, in every language's place for them.
+  EXPECT_GT(Count(*shot, 360, 545, 415, 600, Skin), 300) << "the commander's portrait";
+  EXPECT_LT(Count(*shot, 480, 535, 900, 620, Skin), 5) << "no portrait under the sentence";
+  EXPECT_GT(Count(*shot, 505, 540, 880, 562, White), 100) << "the sentence typed out";
+  EXPECT_LT(Count(*shot, 300, 540, 495, 562, White), 5) << "nothing of the sentence over the portrait";
+  EXPECT_LT(Count(*shot, 505, 575, 900, 615, White), 5) << "nothing past the sentence's end";
 }
 
 }  // namespace
