@@ -43,15 +43,9 @@ void ArmoredController::InstantiadBullet() {
   bulletProjector->LookAt(off ? aim + offset : aim);
   e.SubMag(1);
   ObjectPooler* pool = Pool();
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = pool->SpawnAs<EnemyArmoredBullet>(ObjectPooler::Pooltype::EnemyArmoredBullet,
-                                                       "EnemyArmoredBullet", muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemyArmoredBullet>(pool, ObjectPooler::Pooltype::EnemyArmoredBullet, "EnemyArmoredBullet",
+                                         *bulletProjector,
+                                         [&e](EnemyArmoredBullet& bullet) { combat::LoadEnemyShot(bullet, e); }))
+    return;
   combat::PlayShotSound(pool, transform()->position(), shooting);
 }

@@ -48,24 +48,17 @@ void EnemyFireCycle::Update() {
   if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
   SetBool("Firing", true);
   if (dust) dust->SetActive(false);
-  if (e.Magazine() <= 0) {
-    Reloading();
-  } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-    fireElapsedTime = 0;
-    Fire();
+  switch (combat::EnemyFireTurn(fireElapsedTime, Time::deltaTime(), fireRate, e.magazine)) {
+    case combat::Turn::Reload:
+      combat::EnemyReload(e, reloadingElapsedTime, Time::deltaTime(), relaodingDelay, magazineCapacity);
+      break;
+    case combat::Turn::Shoot: {
+      Core* core = e.core.get();
+      combat::ArmEnemyShot(anim.get(), static_cast<bool>(bulletProjector), HeldByStopFire() && core && core->stopFire,
+                           reloadingElapsedTime, startFiring);
+      break;
+    }
+    case combat::Turn::Wait:
+      break;
   }
-}
-
-void EnemyFireCycle::Fire() {
-  Core* core = enemyUnit->core.get();
-  if (!bulletProjector || (HeldByStopFire() && core && core->stopFire)) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
-}
-
-void EnemyFireCycle::Reloading() {
-  if (combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay))
-    enemyUnit->magazine = magazineCapacity;
 }

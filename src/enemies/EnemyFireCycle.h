@@ -49,8 +49,4 @@ class EnemyFireCycle : public engine::Component, public IPooledObject {
   virtual bool HeldByStopFire() const = 0;
   void SetBool(const char* name, bool value);
   ObjectPooler* Pool();
-
- private:
-  void Fire();
-  void Reloading();
 };

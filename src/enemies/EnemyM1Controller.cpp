@@ -5,8 +5,6 @@
 #include "enemies/EnemyM1Bullet.h"
 #include "enemies/EnemyUnit.h"
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -120,32 +118,21 @@ void EnemyM1Controller::Update() {
     if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
     SetBool("Firing", true);
     ShowDust(false);
-    if (e.magazine < 1) {
-      Reloading();
-    } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-      fireElapsedTime = 0;
-      Fire();
+    switch (combat::EnemyFireTurn(fireElapsedTime, Time::deltaTime(), fireRate, e.magazine)) {
+      case combat::Turn::Reload:
+        combat::EnemyReload(e, reloadingElapsedTime, Time::deltaTime(), relaodingDelay, magazineCapacity, reloading);
+        break;
+      case combat::Turn::Shoot: {
+        Core* core = e.core.get();
+        combat::ArmEnemyShot(anim.get(), static_cast<bool>(bulletProjector), core && core->stopFire,
+                             reloadingElapsedTime, startFiring);
+        break;
+      }
+      case combat::Turn::Wait:
+        break;
     }
   }
   if (e.anim && e.anim->GetFloat("MovingSpeed") == 0) e.anim->SetFloat("MovingSpeed", 1);
-}
-
-void EnemyM1Controller::Reloading() {
-  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
-  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
-    s->clip = combat::RandomClip(reloading);
-    s->Play();
-  }
-  enemyUnit->magazine = magazineCapacity;
-}
-
-void EnemyM1Controller::Fire() {
-  Core* core = enemyUnit->core.get();
-  if (!bulletProjector || (core && core->stopFire)) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
 }
 
 void EnemyM1Controller::InstantiadBullet() {
@@ -158,25 +145,18 @@ void EnemyM1Controller::InstantiadBullet() {
   if (!target || !bulletProjector) return;
 
   const Vec3 aim = target->transform()->position();
-  const float d = math::Distance(transform()->position(), aim);
-  const float ox = Random::Range(-8.f, 8.f);
-  const float oz = Random::Range(-8.f, 8.f);
-  const float range = e.GetRange();
-  const bool off = d >= range / kRifleBands.sureShare && combat::Misses(d, range, Random::value(), kRifleBands);
-  bulletProjector->LookAt(off ? aim + Vec3(ox, 0, oz) : aim);
+  Vec3 offset;
+  const bool off =
+      combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kRifleBands, offset);
+  bulletProjector->LookAt(off ? aim + offset : aim);
 
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = objectPooler->SpawnAs<EnemyM1Bullet>(ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
-                                                          muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-    bullet->target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemyM1Bullet>(objectPooler.get(), ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
+                                    *bulletProjector, [&](EnemyM1Bullet& bullet) {
+                                      combat::LoadEnemyShot(bullet, e);
+                                      bullet.target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;
+                                    }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

@@ -48,8 +48,6 @@ class EnemyM1Controller : public engine::Component, public IPooledObject {
 
  private:
   void Landing();
-  void Fire();
-  void Reloading();
   void SetBool(const char* name, bool value);
   void ShowDust(bool value);
 };

@@ -84,30 +84,17 @@ void EnemySniperController::Update() {
   if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
   SetBool("Firing", true);
   ShowDust(false);
-  if (e.magazine < 1) {
-    Reloading();
-  } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-    fireElapsedTime = 0;
-    Fire();
+  switch (combat::EnemyFireTurn(fireElapsedTime, Time::deltaTime(), fireRate, e.magazine)) {
+    case combat::Turn::Reload:
+      combat::EnemyReload(e, reloadingElapsedTime, Time::deltaTime(), relaodingDelay, magazineCapacity, reloading);
+      break;
+    case combat::Turn::Shoot:
+      // The hold-fire flag does not stop a sniper.
+      combat::ArmEnemyShot(anim.get(), static_cast<bool>(bulletProjector), false, reloadingElapsedTime, startFiring);
+      break;
+    case combat::Turn::Wait:
+      break;
   }
-}
-
-void EnemySniperController::Reloading() {
-  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
-  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
-    s->clip = combat::RandomClip(reloading);
-    s->Play();
-  }
-  enemyUnit->magazine = magazineCapacity;
-}
-
-// The hold-fire flag does not stop a sniper.
-void EnemySniperController::Fire() {
-  if (!bulletProjector) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
 }
 
 void EnemySniperController::InstantiadBullet() {
@@ -119,16 +106,11 @@ void EnemySniperController::InstantiadBullet() {
   bulletProjector->LookAt(target->transform()->position());
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = objectPooler->SpawnAs<EnemySniperBullet>(ObjectPooler::Pooltype::EnemySniperBullet,
-                                                              "EnemySniperBullet", muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-    bullet->target = nullptr;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemySniperBullet>(objectPooler.get(), ObjectPooler::Pooltype::EnemySniperBullet,
+                                        "EnemySniperBullet", *bulletProjector, [&e](EnemySniperBullet& bullet) {
+                                          combat::LoadEnemyShot(bullet, e);
+                                          bullet.target = nullptr;
+                                        }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

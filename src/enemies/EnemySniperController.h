@@ -45,8 +45,6 @@ class EnemySniperController : public engine::Component, public IPooledObject {
  private:
   // False when the sniper's object was destroyed.
   bool Landing();
-  void Fire();
-  void Reloading();
   void SetBool(const char* name, bool value);
   void ShowDust(bool value);
 };

@@ -137,14 +137,8 @@ void EnemyTankController::InstantiadBullet() {
   bulletProjector->LookAt(off ? aim + offset : aim);
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* shell = objectPooler->SpawnAs<TankBullet>(ObjectPooler::Pooltype::TankBullet, "Tank_shell", muzzle, facing)) {
-    shell->damage = e.damage;
-    shell->speed = e.bulletSpeed;
-    shell->soldierTag = enemyUnit;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<TankBullet>(objectPooler.get(), ObjectPooler::Pooltype::TankBullet, "Tank_shell", *bulletProjector,
+                                 [&e](TankBullet& shell) { combat::LoadEnemyShot(shell, e); }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

@@ -50,7 +50,6 @@ class CanonController : public engine::Component {
   void UpgradeKeys();
   void Reloading(float dt);
   // True when it chose a target it sees.
-  bool ClosestEnemy();
   void SetBool(const char* name, bool value);
 
   engine::Ref<Unit> unit;
