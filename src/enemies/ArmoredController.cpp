@@ -36,11 +36,8 @@ void ArmoredController::InstantiadBullet() {
   EnemyUnit& e = *enemyUnit;
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
-  const Vec3 aim = target->transform()->position();
-  Vec3 offset;
-  const bool off =
-      combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kArmoredBands, offset);
-  bulletProjector->LookAt(off ? aim + offset : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kArmoredBands);
   e.SubMag(1);
   ObjectPooler* pool = Pool();
   if (!combat::Shoot<EnemyArmoredBullet>(pool, ObjectPooler::Pooltype::EnemyArmoredBullet, "EnemyArmoredBullet",

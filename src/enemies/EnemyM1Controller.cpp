@@ -144,11 +144,8 @@ void EnemyM1Controller::InstantiadBullet() {
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
 
-  const Vec3 aim = target->transform()->position();
-  Vec3 offset;
-  const bool off =
-      combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kRifleBands, offset);
-  bulletProjector->LookAt(off ? aim + offset : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kRifleBands);
 
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;

@@ -131,10 +131,8 @@ void EnemyTankController::InstantiadBullet() {
   EnemyUnit& e = *enemyUnit;
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
-  const Vec3 aim = target->transform()->position();
-  Vec3 offset;
-  const bool off = combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kTankBands, offset);
-  bulletProjector->LookAt(off ? aim + offset : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kTankBands);
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
   if (!combat::Shoot<TankBullet>(objectPooler.get(), ObjectPooler::Pooltype::TankBullet, "Tank_shell", *bulletProjector,

@@ -49,7 +49,6 @@ class CanonController : public engine::Component {
  private:
   void UpgradeKeys();
   void Reloading(float dt);
-  // True when it chose a target it sees.
   void SetBool(const char* name, bool value);
 
   engine::Ref<Unit> unit;

@@ -77,6 +77,11 @@ void Face(Transform& who, const Vec3& at) {
   if (math::SqrMagnitude(at - who.position()) > 1e-6f) who.LookAt(at);
 }
 
+void Face(Transform& who, Transform* barrel, const Vec3& at) {
+  Face(who, at);
+  if (barrel) Face(*barrel, at);
+}
+
 EnemyUnit* EnemyOf(const GameObject* target) { return target ? target->GetComponent<EnemyUnit>() : nullptr; }
 
 bool IsDeadEnemy(const GameObject* target) {
@@ -131,13 +136,10 @@ Engage StepTarget(Unit& unit, Ref<Transform>& myTarget, const std::function<bool
     return Engage::None;
   }
   if (!myTarget) {
-    GameObject* first = unit.enemies.front().get();
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-      return Engage::Taken;
-    }
-    unit.RemoveEnemyAt(0);
-    return Engage::Dropped;
+    GameObject* first = TakeFirstEntry(unit.enemies);
+    if (!first) return Engage::Dropped;
+    myTarget = first->transform();
+    return Engage::Taken;
   }
   const bool sighted = choose ? choose() : TakeNearestVisible(unit, myTarget);
   GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
@@ -342,6 +344,12 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, Ve
   offset.z = Random::Range(-8.f, 8.f);
   if (distance < range / bands.sureShare) return false;
   return Misses(distance, range, Random::value(), bands);
+}
+
+void AimEnemyShot(Transform& muzzle, const Vec3& from, const Vec3& aim, float range, const AccuracyBands& bands) {
+  Vec3 offset;
+  const bool off = EnemyShotMisses(math::Distance(from, aim), range, bands, offset);
+  muzzle.LookAt(off ? aim + offset : aim);
 }
 
 void HitEffect(ObjectPooler* pooler, const EnemyUnit& enemy, GameObject& struck, const Vec3& bulletPos,

@@ -48,8 +48,10 @@ bool TakeNearest(Unit& unit, engine::Ref<engine::Transform>& myTarget,
                  const std::function<bool(engine::GameObject&)>& accept = {});
 // Turns `who` about its vertical axis to face `at`.
 void FaceLevel(engine::Transform& who, const engine::Vec3& at);
-// Turns `who` to look at `at`, unless `at` is where it stands.
+// Turns `who` to look at `at`, unless `at` is where it stands; and the
+// same for its `barrel`, when there is one.
 void Face(engine::Transform& who, const engine::Vec3& at);
+void Face(engine::Transform& who, engine::Transform* barrel, const engine::Vec3& at);
 
 // The enemy on a target object, or nullptr.
 EnemyUnit* EnemyOf(const engine::GameObject* target);
@@ -245,6 +247,10 @@ engine::Vec3 AimPoint(const engine::Vec3& target, float distance, float range, c
 // in `offset` (x, 0, z); beyond the sure band a draw v in [0, 1] then
 // decides. True when the shot misses and the offsets apply.
 bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, engine::Vec3& offset);
+// An enemy gunner at `from` aims: `muzzle` looks at `aim`, or at `aim` moved
+// by the offsets when the roll above misses.
+void AimEnemyShot(engine::Transform& muzzle, const engine::Vec3& from, const engine::Vec3& aim, float range,
+                  const AccuracyBands& bands);
 
 // ---- splash ----------------------------------------------------------------
 

@@ -64,8 +64,7 @@ void M2MortarController::Latch() {
 void M2MortarController::FireControl(float dt) {
   combat::GunnerHooks hooks = combat::ArmouredFirstHooks(*unit, myTarget, anim.get());
   hooks.aim = [this] {
-    combat::Face(*transform(), myTarget->position());
-    if (bulletProjector) combat::Face(*bulletProjector, myTarget->position());
+    combat::Face(*transform(), bulletProjector.get(), myTarget->position());
     return true;
   };
   hooks.shoot = [this] {
