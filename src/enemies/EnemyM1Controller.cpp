@@ -33,14 +33,6 @@ void EnemyM1Controller::Reflect(TypeBuilder<EnemyM1Controller>& t) {
 // in two off within the radius, four in five beyond it.
 static const combat::AccuracyBands kRifleBands{2, 1, 0.5f, 0.8f};
 
-void EnemyM1Controller::SetBool(const char* name, bool value) {
-  if (anim) anim->SetBool(name, value);
-}
-
-void EnemyM1Controller::ShowDust(bool value) {
-  if (dust) dust->SetActive(value);
-}
-
 void EnemyM1Controller::OnObjectSpawn() {
   if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
   if (!enemyUnit) return;
@@ -105,33 +97,14 @@ void EnemyM1Controller::FixedUpdate() {
   }
   if (!e.placed || e.dead) return;
   if (e.AimAndShoot() || e.LastPointInPath()) return;
-  SetBool("Firing", false);
-  e.GotoPointInPath();
-  ShowDust(true);
+  Walk();
 }
 
 void EnemyM1Controller::Update() {
   if (!enemyUnit) return;
   EnemyUnit& e = *enemyUnit;
   if (!e.placed || e.dead) return;
-  if (e.AimAndShoot() || e.LastPointInPath()) {
-    if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
-    SetBool("Firing", true);
-    ShowDust(false);
-    switch (combat::EnemyFireTurn(fireElapsedTime, Time::deltaTime(), fireRate, e.magazine)) {
-      case combat::Turn::Reload:
-        combat::EnemyReload(e, reloadingElapsedTime, Time::deltaTime(), relaodingDelay, magazineCapacity, reloading);
-        break;
-      case combat::Turn::Shoot: {
-        Core* core = e.core.get();
-        combat::ArmEnemyShot(anim.get(), static_cast<bool>(bulletProjector), core && core->stopFire,
-                             reloadingElapsedTime, startFiring);
-        break;
-      }
-      case combat::Turn::Wait:
-        break;
-    }
-  }
+  if (e.AimAndShoot() || e.LastPointInPath()) HaltAndFire(*transform(), true, reloading);
   if (e.anim && e.anim->GetFloat("MovingSpeed") == 0) e.anim->SetFloat("MovingSpeed", 1);
 }
 
@@ -148,8 +121,7 @@ void EnemyM1Controller::InstantiadBullet() {
                        kRifleBands);
 
   e.magazine -= 1;
-  if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!combat::Shoot<EnemyM1Bullet>(objectPooler.get(), ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
+  if (!combat::Shoot<EnemyM1Bullet>(Pool(), ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
                                     *bulletProjector, [&](EnemyM1Bullet& bullet) {
                                       combat::LoadEnemyShot(bullet, e);
                                       bullet.target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;

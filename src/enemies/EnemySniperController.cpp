@@ -28,14 +28,6 @@ void EnemySniperController::Reflect(TypeBuilder<EnemySniperController>& t) {
   t.method("InstantiadBullet", &EnemySniperController::InstantiadBullet);
 }
 
-void EnemySniperController::SetBool(const char* name, bool value) {
-  if (anim) anim->SetBool(name, value);
-}
-
-void EnemySniperController::ShowDust(bool value) {
-  if (dust) dust->SetActive(value);
-}
-
 void EnemySniperController::OnObjectSpawn() {
   if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
   if (!enemyUnit) return;
@@ -76,25 +68,11 @@ void EnemySniperController::Update() {
   if (e.landing && !Landing()) return;
   if (!e.placed || e.dead) return;
   if (!e.AimAndShoot() && !e.LastPointInPath()) {
-    SetBool("Firing", false);
-    e.GotoPointInPath();
-    ShowDust(true);
+    Walk();
     return;
   }
-  if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
-  SetBool("Firing", true);
-  ShowDust(false);
-  switch (combat::EnemyFireTurn(fireElapsedTime, Time::deltaTime(), fireRate, e.magazine)) {
-    case combat::Turn::Reload:
-      combat::EnemyReload(e, reloadingElapsedTime, Time::deltaTime(), relaodingDelay, magazineCapacity, reloading);
-      break;
-    case combat::Turn::Shoot:
-      // The hold-fire flag does not stop a sniper.
-      combat::ArmEnemyShot(anim.get(), static_cast<bool>(bulletProjector), false, reloadingElapsedTime, startFiring);
-      break;
-    case combat::Turn::Wait:
-      break;
-  }
+  // The hold-fire flag does not stop a sniper.
+  HaltAndFire(*transform(), false, reloading);
 }
 
 void EnemySniperController::InstantiadBullet() {
@@ -105,8 +83,7 @@ void EnemySniperController::InstantiadBullet() {
   if (!target || !bulletProjector) return;
   bulletProjector->LookAt(target->transform()->position());
   e.magazine -= 1;
-  if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!combat::Shoot<EnemySniperBullet>(objectPooler.get(), ObjectPooler::Pooltype::EnemySniperBullet,
+  if (!combat::Shoot<EnemySniperBullet>(Pool(), ObjectPooler::Pooltype::EnemySniperBullet,
                                         "EnemySniperBullet", *bulletProjector, [&e](EnemySniperBullet& bullet) {
                                           combat::LoadEnemyShot(bullet, e);
                                           bullet.target = nullptr;

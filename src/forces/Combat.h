@@ -1,7 +1,9 @@
 #pragma once
 // Rules shared by the player's units and the enemies, and the small shapes
-// that every unit controller repeats: the target-list step, the fire cycle,
-// the accuracy bands, the three-band splash and the upgrade latch.
+// that their controllers would otherwise repeat: the target-list step, the
+// fire cycle (one gunner frame with hooks for what a kind does its own way,
+// the shot from the pool and its fields), the accuracy bands, the
+// three-band splash and the upgrade latch.
 #include <functional>
 #include <initializer_list>
 #include <string>
