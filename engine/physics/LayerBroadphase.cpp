@@ -22,13 +22,16 @@ struct LayerBroadphase::CallEach : btDbvt::ICollide {
 };
 
 LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf)
-    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room, nullptr,
-                        true),
+    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room,
+                        new LayerPairCache(), true),
+      pairCache_(static_cast<LayerPairCache*>(getOverlappingPairCache())),
       leaves_(room),
       balls_(room),
       proxies_(room, nullptr),
-      owners_(room, nullptr),
+      owners_(room),
       layersOf_(layersOf) {}
+
+LayerBroadphase::~LayerBroadphase() { delete pairCache_; }
 
 btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -44,7 +47,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
   leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
   proxies_[id] = proxy;
   const auto* object = static_cast<const btCollisionObject*>(userPtr);
-  owners_[id] = object->getUserPointer();
+  owners_[id] = Owner{object->getUserPointer(), Keys()};
   TakeBall(id, object);
   return proxy;
 }
@@ -69,7 +72,7 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
   leaf = Leaf();
   balls_[id] = Ball();
   proxies_[id] = nullptr;
-  owners_[id] = nullptr;
+  owners_[id] = Owner();
   bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
 }
 

@@ -13,6 +13,25 @@
 
 namespace engine {
 
+// The sweep's table of pairs. Each proxy's filter group and mask are the
+// layers of its object and the layers they collide with, fixed while the
+// proxy lives: two proxies whose layers do not meet never pair, so the
+// sweep's crossings of their boxes (the range spheres of a crowd over the
+// crowd's own bodies) skip the filter on the way in and the hash table on
+// the way out.
+class LayerPairCache : public btHashedOverlappingPairCache {
+ public:
+  static bool Meet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+  }
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    return Meet(a, b) ? btHashedOverlappingPairCache::addOverlappingPair(a, b) : nullptr;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
+    return Meet(a, b) ? btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher) : nullptr;
+  }
+};
+
 class LayerBroadphase : public bt32BitAxisSweep3 {
  public:
   // The layer bits of a proxy's client object; objects on no layer or on
@@ -23,6 +42,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // Quantises within `extent` of the origin on each axis (objects beyond it
   // still pair, only less cheaply); holds `room` - 1 proxies.
   LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf);
+  ~LayerBroadphase() override;
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
@@ -51,8 +71,28 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
-  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()]; }
-  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()] = owner; }
+  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].owner; }
+  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()].owner = owner; }
+
+  // What the owner tells about itself for renewing its pairs, kept beside
+  // the owner pointer so that a step's renewal of a crowd's pairs reads a
+  // few small arrays: a serial (0: none to renew by), a creation order, how
+  // far the object has travelled and come closer to others, and whether it
+  // is parked (pairs with nothing).
+  struct Keys {
+    double travel = 0;
+    double approach = 0;
+    uint64_t order = 0;
+    uint32_t serial = 0;
+    bool parked = false;
+  };
+  const Keys& KeysOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].keys; }
+  void SetKeys(const btBroadphaseProxy* proxy, const Keys& keys) { owners_[proxy->getUid()].keys = keys; }
+  void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {
+    Keys& keys = owners_[proxy->getUid()].keys;
+    keys.travel = travel;
+    keys.approach = approach;
+  }
 
  private:
   static constexpr int kShared = 32;
@@ -81,12 +121,17 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
     if (trees_[kShared].m_root) f(trees_[kShared]);
   }
 
+  LayerPairCache* pairCache_;  // owned; the sweep only uses it
   btDbvt trees_[kShared + 1];
   // By proxy id; the trees' leaves hold the id.
   std::vector<Leaf> leaves_;
   std::vector<Ball> balls_;
   std::vector<btBroadphaseProxy*> proxies_;
-  std::vector<const void*> owners_;
+  struct Owner {
+    const void* owner = nullptr;
+    Keys keys;
+  };
+  std::vector<Owner> owners_;
   LayersOf layersOf_;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };

@@ -37,12 +37,13 @@ PhysicsWorld* filterWorld = nullptr;
 // always counts as one).
 struct PhysicsFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // The proxies carry the layers (see LayerPairCache).
+    if (!LayerPairCache::Meet(p0, p1)) return false;
     auto* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     auto* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a->slot < 0 || b->slot < 0) return false;  // a parked object pairs with nothing
     if (a->body < 0 && b->body < 0) return false;
     if (a->body == b->body) return false;
-    if (!(a->collideMask & b->layerBits) || !(b->collideMask & a->layerBits)) return false;
     if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
     // A trigger pair that neither object has a component to hear of.
     if ((a->trigger || b->trigger) && !a->hears && !b->hears) return false;
@@ -118,6 +119,7 @@ void PhysicsWorld::MakeRoom() {
     btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
                                                  old->m_collisionFilterGroup, old->m_collisionFilterMask,
                                                  dispatcher_.get());
+    next->SetKeys(proxy, broadphase_->KeysOf(old));
     broadphase_->destroyProxy(old, dispatcher_.get());
     o->setBroadphaseHandle(proxy);
   }

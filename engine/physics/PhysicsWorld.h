@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,14 @@ class PhysicsWorld {
                   bool triggers, RaycastHit& hit);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t mask, bool triggers);
 
+  // Hears of every contact message as it is delivered, before the side's
+  // components: 0 trigger exit, 1 trigger enter, 2 collision enter (with its
+  // contact points as `self` sees them). For tests that compare whole
+  // streams of contacts.
+  using Watch = std::function<void(int kind, const Collider& self, const Collider& other,
+                                   const std::vector<ContactPoint>& points)>;
+  Watch watch;
+
   // What the broadphase and the compound pair filter ask (see the .cpp).
   struct Tag {
     uint32_t layerBits = 0;    // layers of the colliders in this object
@@ -74,6 +83,9 @@ class PhysicsWorld {
     // points lie from its centre when it turns.
     double travel = 0;
     btScalar reach = 0;
+    // The travel with every resizing counted as a fresh shape: how far its
+    // points may have come closer to anything, for pairs found apart.
+    double approach = 0;
     // Copies of the collider's own, so that a pair of own-object triggers can
     // be renewed from the two tags alone.
     bool primitive = false;  // a box, sphere or capsule
@@ -164,6 +176,15 @@ class PhysicsWorld {
     double travelAt = 0;
   };
 
+  // A trigger pair of two primitives found apart by `gap` when the two had
+  // come `approachAt` closer together: it stays apart until they have come
+  // `gap` further. Kept for one step; the broadphase pair points at it.
+  struct Apart {
+    double approachAt = 0;
+    btScalar gap = 0;
+    uint32_t serial0 = 0, serial1 = 0;  // of the broadphase pair's two proxies
+  };
+
   struct Event {
     enum Kind { TriggerExit, TriggerEnter, CollisionEnter };
     Kind kind;
@@ -202,6 +223,8 @@ class PhysicsWorld {
   void Detach(int i, bool keep = false);
   bool Unpark(int i);
   void Refilter(int i);
+  void AddToWorld(ColliderSlot& s);
+  void TakeKeys(ColliderSlot& s);
   void PlaceObject(ColliderSlot& s);
   btTransform LocalPose(const ColliderSlot& s) const;
   int FindOwner(const Collider* c) const;
@@ -217,6 +240,7 @@ class PhysicsWorld {
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
                 btBroadphasePair* broadphasePair = nullptr);
   void ForgetPair(size_t i);
+  void OrderPairs();
   void Deliver();
   bool Live(int slot, uint32_t serial) const;
   bool Usable(int slot, uint32_t serial) const;
@@ -254,6 +278,7 @@ class PhysicsWorld {
   Vec3 gravity_{0, 0, 0};
   float lastDt_ = 0;
 
+  std::vector<Apart> apart_, apartBefore_;  // this step's and the last step's
   std::vector<Pair> pairs_;         // the touching pairs
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;

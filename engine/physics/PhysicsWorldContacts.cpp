@@ -20,6 +20,9 @@ namespace {
 // stays so while Bullet keeps any contact point for it. Triggers need overlap.
 constexpr btScalar kSolidTouch = btScalar(0.01);
 
+// How often the pair records are laid out anew (see OrderPairs), in steps.
+constexpr uint64_t kOrderPairsEvery = 30;
+
 btScalar Nearest(const btPersistentManifold* m, int first, int count) {
   btScalar nearest = BT_LARGE_FLOAT;
   for (int p = first; p < first + count; ++p) nearest = std::min(nearest, m->getContactPoint(p).getDistance());
@@ -46,9 +49,48 @@ bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
 // kept. Every other pair goes through Bullet's algorithms and manifolds.
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
+  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
+  const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
+  const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
+  // Most of a crowd's trigger pairs go on from the last step, the two not
+  // having moved further than their overlap was deep or their gap wide: the
+  // keys the broadphase keeps of the two and the record the pair points at
+  // tell so without the tags (see KnownTriggerPair for what a record that
+  // matches the two serials tells of them; a parked object has no serial).
+  if (pair.m_internalTmpValue > 0 && k0.serial && k1.serial) {
+    const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
+    if (at < w.pairs_.size()) {
+      Pair& pr = w.pairs_[at];
+      const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
+                                            : pr.serialA == k1.serial && pr.serialB == k0.serial;
+      const double travel = k0.travel + k1.travel;
+      if (same && pr.trigger && travel - pr.travelAt < pr.slack) {
+        pr.stamp = w.stamp_;
+        return;
+      }
+    }
+  } else if (pair.m_internalTmpValue < 0 && k0.serial && k1.serial) {
+    const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
+    if (at < w.apartBefore_.size()) {
+      const Apart& apart = w.apartBefore_[at];
+      const double approach = k0.approach + k1.approach;
+      if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
+        pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
+        w.apart_.push_back(apart);
+        return;
+      }
+    }
+  }
+  if (k0.parked || k1.parked) {  // a pair met before one side was parked
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
   // The tags come from the broadphase, so that a pair renewed below never
   // touches the two Bullet objects.
-  PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
   const Tag* t0 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy0));
   const Tag* t1 = static_cast<const Tag*>(w.broadphase_->OwnerOf(pair.m_pProxy1));
   if (!t0 || !t1 || t0->slot < 0 || t1->slot < 0) {  // a pair met before one side was parked
@@ -86,10 +128,17 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   }
   auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  btScalar depth = 0;
+  btScalar depth = 0, gap = 0;
   if (!ShapeTests::Overlap(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
-                           o1->getWorldTransform(), &depth))
+                           o1->getWorldTransform(), &depth, &gap)) {
+    if (gap > 0 && k0.serial && k1.serial) {
+      pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
+      w.apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
+    } else if (pair.m_internalTmpValue < 0) {
+      pair.m_internalTmpValue = 0;
+    }
     return;
+  }
   if (!known) {
     w.overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;
@@ -158,6 +207,38 @@ void PhysicsWorld::FindContacts() {
     if (x.orderA != y.orderA) return x.orderA < y.orderA;
     return x.orderB < y.orderB;
   });
+  if (steps_ % kOrderPairsEvery == 0) OrderPairs();
+}
+
+// Lays the records out in the order of the broadphase pairs that point at
+// them, which is the order the near callback renews them in: a crowd's
+// trigger pairs are renewed every step, and records met in their order cost
+// far less than records met at random. Nothing depends on where a record
+// is: the events are sorted by their colliders.
+void PhysicsWorld::OrderPairs() {
+  btBroadphasePairArray& all = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  std::vector<Pair> ordered;
+  ordered.reserve(pairs_.size());
+  std::vector<uint8_t> moved(pairs_.size(), 0);
+  for (int i = 0; i < all.size(); ++i) {
+    btBroadphasePair& bp = all[i];
+    if (bp.m_internalTmpValue <= 0) continue;
+    const size_t at = static_cast<size_t>(bp.m_internalTmpValue - 1);
+    const Tag* t0 = static_cast<const Tag*>(broadphase_->OwnerOf(bp.m_pProxy0));
+    const Tag* t1 = static_cast<const Tag*>(broadphase_->OwnerOf(bp.m_pProxy1));
+    if (at >= pairs_.size() || moved[at] || !t0 || !t1 || !KnownTriggerPair(*t0, *t1, bp)) {
+      bp.m_internalTmpValue = 0;
+      continue;
+    }
+    moved[at] = 1;
+    bp.m_internalTmpValue = static_cast<int>(ordered.size()) + 1;
+    ordered.push_back(pairs_[at]);
+  }
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    if (!moved[i]) ordered.push_back(pairs_[i]);
+  pairs_.swap(ordered);
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    *pairIndex_.find((static_cast<uint64_t>(pairs_[i].serialA) << 32) | pairs_[i].serialB) = static_cast<uint32_t>(i);
 }
 
 // Drops record i; the last record takes its place.
@@ -240,6 +321,12 @@ void PhysicsWorld::Deliver() {
       int self = side == 0 ? e.a : e.b, other = side == 0 ? e.b : e.a;
       Collider* me = colliders_[self]->collider;
       Collider* them = colliders_[other]->collider;
+      if (watch) {
+        std::vector<ContactPoint> points = e.points;
+        if (side == 1)
+          for (auto& p : points) p.normal = -p.normal;
+        watch(static_cast<int>(e.kind), *me, *them, points);
+      }
       switch (e.kind) {
         case Event::TriggerEnter:
           world.ForEachEnabled(me->gameObject(), "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(*them); });

@@ -56,6 +56,7 @@ void PhysicsWorld::Build(int i) {
   s.shape->setUserIndex(i + 1);
   // A new shape: whatever was known of its overlaps holds no more.
   s.tag.travel += kFreshShapeTravel;
+  s.tag.approach += kFreshShapeTravel;
   s.tag.reach = ReachOf(s.shape.get());
   s.tag.primitive = ShapeTests::IsPrimitive(s.shape.get());
   s.tag.serial = s.serial;
@@ -87,7 +88,7 @@ void PhysicsWorld::Build(int i) {
   s.object->setActivationState(DISABLE_DEACTIVATION);
   PlaceObject(s);
   MakeRoom();
-  world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  AddToWorld(s);
 }
 
 // Resizes an own-object primitive in place: the new shape goes into the same
@@ -108,6 +109,7 @@ bool PhysicsWorld::Reshape(int i, const Vec3& scale) {
                                               static_cast<const btSphereShape*>(shape.get())->getRadius());
   else
     s.tag.travel += kFreshShapeTravel;
+  s.tag.approach += kFreshShapeTravel;
   shape->setUserIndex(i + 1);
   s.object->setCollisionShape(shape.get());
   s.shape = std::move(shape);
@@ -163,6 +165,7 @@ bool PhysicsWorld::Unpark(int i) {
   parked_.erase(it);
   s.object->setUserPointer(&s.tag);
   broadphase_->SetOwner(s.object->getBroadphaseHandle(), &s.tag);
+  TakeKeys(s);
   PlaceObject(s);
   world_->updateSingleAabb(s.object.get());
   return true;
@@ -188,6 +191,9 @@ void PhysicsWorld::Detach(int i, bool keep) {
     p.shape = std::move(s.shape);
     p.object->setUserPointer(&p.tag);
     broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
+    LayerBroadphase::Keys parked;
+    parked.parked = true;
+    broadphase_->SetKeys(p.object->getBroadphaseHandle(), parked);
   } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
@@ -212,11 +218,23 @@ void PhysicsWorld::Refilter(int i) {
   s.tag.collideMask = Layers::table().collides[s.layer];
   if (s.object) {
     world_->removeCollisionObject(s.object.get());
-    world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddToWorld(s);
   } else if (s.body >= 0 && s.shape) {
     bodies_[s.body]->dirty = true;
     bodiesDirty_ = true;
   }
+}
+
+// The proxy's filter group and mask are the layers (see LayerPairCache).
+void PhysicsWorld::AddToWorld(ColliderSlot& s) {
+  world_->addCollisionObject(s.object.get(), static_cast<int>(s.tag.layerBits), static_cast<int>(s.tag.collideMask));
+  TakeKeys(s);
+}
+
+// What the near callback renews a primitive's trigger pairs by.
+void PhysicsWorld::TakeKeys(ColliderSlot& s) {
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+    broadphase_->SetKeys(proxy, {s.tag.travel, s.tag.approach, s.tag.order, s.tag.primitive ? s.tag.serial : 0u, false});
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -261,7 +279,8 @@ void PhysicsWorld::RebuildBody(int bi) {
   b.compound = std::move(compound);
   ConfigureBody(b, lastDt_ > 0 ? lastDt_ : Time::fixedDeltaTime());
   MakeRoom();
-  world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // The proxy's filter group and mask are the layers (see LayerPairCache).
+  world_->addRigidBody(b.body.get(), static_cast<int>(b.tag.layerBits), static_cast<int>(b.tag.collideMask));
   b.inWorld = true;
 }
 

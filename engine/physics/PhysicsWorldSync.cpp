@@ -45,9 +45,13 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   // A turn by angle a moves a point at distance d from the centre by
   // 2 d sin(a / 2), and sin(a / 2) = sqrt(1 - cos(a / 2)^2).
   const float cosHalf = std::min(1.f, std::abs(glm::dot(r, s.placedRotation)));
-  s.tag.travel += (t.getOrigin() - s.object->getWorldTransform().getOrigin()).length() +
-                  2 * s.tag.reach * std::sqrt(1 - cosHalf * cosHalf);
+  const btScalar moved = (t.getOrigin() - s.object->getWorldTransform().getOrigin()).length() +
+                         2 * s.tag.reach * std::sqrt(1 - cosHalf * cosHalf);
+  s.tag.travel += moved;
+  s.tag.approach += moved;
   s.placedRotation = r;
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+    broadphase_->SetTravel(proxy, s.tag.travel, s.tag.approach);
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
 }
@@ -266,6 +270,8 @@ void PhysicsWorld::Step(float dt) {
   overlaps_.clear();
   Sync(dt, true);
   ++stamp_;  // the pairs found in this step carry it
+  apartBefore_.swap(apart_);
+  apart_.clear();
   world_->stepSimulation(dt, 0);
   broadphase_->Tidy();
   ++steps_;

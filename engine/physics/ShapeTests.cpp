@@ -144,6 +144,10 @@ bool BoxBox(const btVector3& ha, const btTransform& a, const btVector3& hb, cons
   return true;
 }
 
+// An overlap's depth shaved a little, so that rounding never makes a pair
+// look deeper than it is.
+btScalar Shaved(btScalar depth) { return std::max(btScalar(0), depth * btScalar(0.999) - btScalar(1e-4)); }
+
 btVector3 HalfExtents(const btCollisionShape* box) {
   return static_cast<const btBoxShape*>(box)->getHalfExtentsWithMargin();
 }
@@ -151,15 +155,16 @@ btVector3 HalfExtents(const btCollisionShape* box) {
 }  // namespace
 
 bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
-                         const btTransform& poseB, btScalar* depth) {
+                         const btTransform& poseB, btScalar* depth, btScalar* gap) {
   // Spheres first, then capsules, then boxes.
   auto rank = [](const btCollisionShape* s) {
     int type = s->getShapeType();
     return type == SPHERE_SHAPE_PROXYTYPE ? 0 : type == CAPSULE_SHAPE_PROXYTYPE ? 1 : 2;
   };
   if (depth) *depth = 0;
-  if (rank(a) > rank(b)) return Overlap(b, poseB, a, poseA, depth);
-  if (rank(a) == 0 && rank(b) <= 1 && depth) {
+  if (gap) *gap = 0;
+  if (rank(a) > rank(b)) return Overlap(b, poseB, a, poseA, depth, gap);
+  if (rank(a) == 0 && rank(b) <= 1 && (depth || gap)) {
     // The same test as TouchesSphere, keeping the distance.
     const btVector3 p = poseB.invXform(poseA.getOrigin());
     btScalar r = static_cast<const btSphereShape*>(a)->getRadius();
@@ -172,9 +177,26 @@ bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, co
       q = ClosestOnSegment(c, p);
     }
     const btScalar d2 = (p - q).length2();
-    if (d2 > r * r) return false;
-    // Shaved a little, so that rounding never makes a pair look deeper.
-    *depth = std::max(btScalar(0), (r - std::sqrt(d2)) * btScalar(0.999) - btScalar(1e-4));
+    if (d2 > r * r) {
+      if (gap) *gap = Shaved(std::sqrt(d2) - r);
+      return false;
+    }
+    if (depth) *depth = Shaved(r - std::sqrt(d2));
+    return true;
+  }
+  if (rank(a) == 0 && (depth || gap)) {
+    // A sphere and a box: the same test as TouchesSphere, keeping the
+    // distance from the centre to the box (0 inside it).
+    const btVector3 p = poseB.invXform(poseA.getOrigin());
+    const btVector3 h = HalfExtents(b);
+    const btVector3 q(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()), btClamped(p.z(), -h.z(), h.z()));
+    const btScalar r = static_cast<const btSphereShape*>(a)->getRadius();
+    const btScalar d2 = (p - q).length2();
+    if (!(d2 <= r * r)) {
+      if (gap) *gap = Shaved(std::sqrt(d2) - r);
+      return false;
+    }
+    if (depth) *depth = Shaved(r - std::sqrt(d2));
     return true;
   }
   if (rank(a) == 0)
@@ -184,9 +206,21 @@ bool ShapeTests::Overlap(const btCollisionShape* a, const btTransform& poseA, co
     if (rank(b) == 1) {
       Segment o = SegmentOf(b, poseB);
       btScalar r = s.radius + o.radius;
-      return SegmentSegment2(s.a, s.b, o.a, o.b) <= r * r;
+      const btScalar d2 = SegmentSegment2(s.a, s.b, o.a, o.b);
+      if (!(d2 <= r * r)) {
+        if (gap) *gap = Shaved(std::sqrt(d2) - r);
+        return false;
+      }
+      if (depth) *depth = Shaved(r - std::sqrt(d2));
+      return true;
     }
-    return SegmentBox2(poseB.invXform(s.a), poseB.invXform(s.b), HalfExtents(b)) <= s.radius * s.radius;
+    const btScalar d2 = SegmentBox2(poseB.invXform(s.a), poseB.invXform(s.b), HalfExtents(b));
+    if (!(d2 <= s.radius * s.radius)) {
+      if (gap) *gap = Shaved(std::sqrt(d2) - s.radius);
+      return false;
+    }
+    if (depth) *depth = Shaved(s.radius - std::sqrt(d2));
+    return true;
   }
   return BoxBox(HalfExtents(a), poseA, HalfExtents(b), poseB);
 }

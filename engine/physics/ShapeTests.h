@@ -20,10 +20,11 @@ class ShapeTests {
   static bool TouchesSphere(const btCollisionShape* shape, const btTransform& pose, const btVector3& center,
                             btScalar radius);
   // Whether two primitives touch or overlap. With `depth`, also how far
-  // either may move before they part, as a safe lower bound: worked out for a
-  // sphere against a sphere or a capsule, 0 for the others.
+  // either may move before they part, and with `gap`, for two apart, how far
+  // before they touch, each as a safe lower bound: worked out for every
+  // pairing but two boxes (0 there).
   static bool Overlap(const btCollisionShape* a, const btTransform& poseA, const btCollisionShape* b,
-                      const btTransform& poseB, btScalar* depth = nullptr);
+                      const btTransform& poseB, btScalar* depth = nullptr, btScalar* gap = nullptr);
 };
 
 }  // namespace engine

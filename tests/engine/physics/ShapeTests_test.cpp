@@ -111,4 +111,47 @@ TEST(ShapeOverlap, AgreesWithBulletOnRandomPoses) {
     }
 }
 
+// The depth an overlap reports is how far the two may move before they
+// part, so it is never more than Bullet's penetration depth (the least move
+// that parts them; its boxes' corners are rounded by the margin); the gap of
+// two apart is never more than their distance. Each pairing that reports
+// them.
+TEST(ShapeOverlap, TheDepthAndGapAreNoMoreThanBulletsDistance) {
+  auto sphere = std::make_shared<btSphereShape>(0.7f);
+  auto range = std::make_shared<btSphereShape>(3.f);
+  auto capsule = std::make_shared<btCapsuleShape>(0.4f, 1.6f);
+  auto box = std::make_shared<btBoxShape>(btVector3(0.5f, 1.2f, 0.8f));
+  const std::vector<std::pair<std::shared_ptr<btConvexShape>, std::shared_ptr<btConvexShape>>> pairs = {
+      {sphere, sphere}, {sphere, capsule}, {sphere, box}, {range, box}, {capsule, capsule}, {capsule, box}};
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> spread(-2.5f, 2.5f), unit(-1, 1), angle(0, SIMD_2_PI);
+  auto pose = [&] {
+    btVector3 axis(unit(rng), unit(rng), unit(rng));
+    if (axis.length2() < 1e-4f) axis = {0, 1, 0};
+    return btTransform(btQuaternion(axis.normalized(), angle(rng)), {spread(rng), spread(rng), spread(rng)});
+  };
+  for (auto& [a, b] : pairs) {
+    int deep = 0, wide = 0;
+    for (int i = 0; i < 1500; ++i) {
+      btTransform pa = pose(), pb = pose();
+      btScalar depth = -1, gap = -1;
+      const bool overlap = ShapeTests::Overlap(a.get(), pa, b.get(), pb, &depth, &gap);
+      ASSERT_GE(depth, 0);
+      ASSERT_GE(gap, 0);
+      const btScalar distance = BulletDistance(a.get(), pa, b.get(), pb);
+      if (overlap) {
+        if (depth > 0.1f) ++deep;
+        ASSERT_LE(depth, -distance + 0.05f) << a->getName() << " and " << b->getName() << " at case " << i;
+        ASSERT_EQ(gap, 0);
+      } else {
+        if (gap > 0.1f) ++wide;
+        ASSERT_LE(gap, distance + 0.05f) << a->getName() << " and " << b->getName() << " at case " << i;
+        ASSERT_EQ(depth, 0);
+      }
+    }
+    EXPECT_GT(deep, 50) << a->getName() << " and " << b->getName();
+    EXPECT_GT(wide, 50) << a->getName() << " and " << b->getName();
+  }
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "battle/ObjectPooler.h"
@@ -20,12 +19,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Json.h"
 #include "engine/ui/Canvas.h"
 #include "forces/Unit.h"
 #include "forces/UnitRange.h"
 #include "forces/UpgradesManager.h"
 #include "src/battle/BattleFixture.h"
+#include "support/PoolList.h"
 
 struct ForcesFixture : BattleFixture {
   UpgradesManager* upgrades = nullptr;
@@ -60,18 +59,9 @@ struct ForcesFixture : BattleFixture {
     engine::GameObject* p = engine::GameObject::Create("ObjectPooler");
     pool = p->AddComponent<ObjectPooler>();
     pool->pools.push_back({"AudioSource", engine::Templates::Get("PooledAudio"), ObjectPooler::Pooltype::AudioSource, 4});
-    for (const char* file : {"pools_forces.json", "pools_infantry.json"}) {
-      std::ifstream f(std::string(FRONTLINE_FIXTURES_DIR) + "/../../tools/content/" + file);
-      engine::Json list = engine::Json::parse(f);
-      for (auto& e : list) {
-        ObjectPooler::Pool entry;
-        entry.tag = e["tag"].get<std::string>();
-        entry.prefab = engine::Templates::Get(e["prefab"].get<std::string>().substr(1));
-        engine::EnumFromString(e["type"].get<std::string>(), entry.type);
-        entry.size = e["size"].get<int>();
+    for (const char* file : {"pools_forces.json", "pools_infantry.json"})
+      for (const auto& entry : ReadPoolList(std::string(FRONTLINE_FIXTURES_DIR) + "/../../tools/content/" + file))
         pool->pools.push_back(entry);
-      }
-    }
     ConfigureForces();
   }
 
