@@ -12,61 +12,37 @@
 #include <string>
 #include <vector>
 
-#include "battle/Core.h"
+#include "BattleBench.h"
 #include "battle/MoneySystem.h"
-#include "battle/ObjectPooler.h"
-#include "control/MouseController.h"
-#include "enemies/EnemyUnit.h"
-#include "enemies/WaveSpawner.h"
 #include "forces/PlaneSpawner.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Templates.h"
-#include "engine/core/World.h"
-#include "engine/platform/Prefs.h"
-#include "forces/Unit.h"
-#include "forces/UnitBicycleController.h"
 #include "RatioReporter.h"
-#include "support/TempFolder.h"
 
 namespace {
 
 using namespace engine;
+using bench::kFrame;
+using bench::kTough;
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr int kSpawnFrames = 600;    // the enemies come in over 10 s, spread along the paths
 constexpr int kSettleFrames = 120;   // then 2 s more before timing
 constexpr int kMeasuredFrames = 600;
-constexpr int kTough = 100000000;    // health nobody gets through in a run
 constexpr int kPaths = 3;
 constexpr int kPlanes = 2;
 constexpr int kSecondPlaneFrame = 240;  // after the first plane's fly-in
 
-GameObject* FirstWaypoint(int path) {
-  return GameObject::FindWithTag("Path" + std::to_string(path))->transform()->GetChild(0)->gameObject();
-}
-
-// The bar's templates of a kind, or the placed kinds with a template (all but
-// the tank and the plane, which the bar buys), in catalogue order.
+// The bar's template of a kind.
 Unit* Template(MouseController& mc, UnitWeapon kind) {
-  for (auto& t : mc.allUnits)
-    if (t)
-      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon == kind) return u;
+  for (Unit* u : bench::Kinds(mc))
+    if (u->unitWeapon == kind) return u;
   return nullptr;
-}
-std::vector<Unit*> PlacedKinds(MouseController& mc) {
-  std::vector<Unit*> kinds;
-  for (auto& t : mc.allUnits)
-    if (t)
-      if (Unit* u = t->GetComponent<Unit>(); u && u->unitWeapon != UnitWeapon::Tank &&
-                                             u->unitWeapon != UnitWeapon::Plane01)
-        kinds.push_back(u);
-  return kinds;
 }
 
 // Four rows beside the paths (which run along x at z near 20, 0 and -20),
-// the kinds in turn, 100 units less the tank and the planes.
-std::vector<Ref<Unit>> PlaceUnits(MouseController& mc) {
-  const std::vector<Unit*> kinds = PlacedKinds(mc);
+// the placed kinds (all but the tank and the plane, which the bar buys) in
+// turn, 100 units less the tank and the planes.
+std::vector<Ref<Unit>> PlaceUnits(bench::BattleWorld& w) {
+  std::vector<Unit*> kinds = bench::Kinds(*w.mc);
+  std::erase_if(kinds, [](Unit* u) { return u->unitWeapon == UnitWeapon::Tank || u->unitWeapon == UnitWeapon::Plane01; });
   // The medics' soldiers are made by their tents, from this template.
   if (GameObject* soldier = Templates::Get("Unit_MedicSoldier")) soldier->GetComponent<Unit>()->maxHealth = kTough;
   const float rows[] = {32, 10, -10, -32};
@@ -74,46 +50,25 @@ std::vector<Ref<Unit>> PlaceUnits(MouseController& mc) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 25 && placed.size() < 100 - 1 - kPlanes; ++c) {
       const Vec3 at(-50.f + 4.f * static_cast<float>(c), 0, rows[r]);
-      Unit* u = mc.InstantiateUnitAndPlaceInPosition(kinds[placed.size() % kinds.size()], at);
-      u->maxHealth = kTough;  // its start fills the health from this
-      placed.emplace_back(u);
+      placed.emplace_back(w.Place(kinds[placed.size() % kinds.size()], at));
     }
   return placed;
 }
 
-struct Battle {
-  TempFolder data;  // the run's stored settings
-  Runtime rt;
-  ObjectPooler* pooler = nullptr;
-  WaveSpawner* spawner = nullptr;
-  MouseController* mc = nullptr;
+// The first battle with a pool large enough for every enemy; the enemies'
+// lanes are the paths' first waypoints where the level names none.
+struct Battle : bench::BattleWorld {
   std::vector<Ref<Unit>> units;
   std::vector<EnemyUnit*> enemies;
 
   explicit Battle(int enemyCount)
-      : rt([this] {
-          RuntimeOptions o;
-          o.dataDir = data.path();
-          o.seed = 7;
-          return o;
-        }()) {
-    Prefs::SetString("Tutorial", "false");
-    rt.LoadScene(1);
-    // Scene data set before the first frame: a pool large enough for every
-    // enemy, a base too strong to fall, and a director that spawns nothing
-    // (disabled, its object still found by the enemies for the lanes).
-    pooler = ObjectPooler::Instance;
-    for (auto& pool : pooler->pools)
-      if (pool.tag == "M1") pool.size = enemyCount;
-    GameObject::FindWithTag("Core")->GetComponent<Core>()->coreHealth = kTough;
-    spawner = GameObject::FindWithTag("WaveSpawner")->GetComponent<WaveSpawner>();
-    spawner->setEnabled(false);
-    if (spawner->spawnPoints.empty())
-      for (int k = 1; k <= kPaths; ++k) spawner->spawnPoints.emplace_back(FirstWaypoint(k));
-    while (!pooler->done) rt.Step(kFrame);
-
-    mc = GameObject::FindWithTag("MouseController")->GetComponent<MouseController>();
-    units = PlaceUnits(*mc);
+      : BattleWorld(1, [enemyCount](BattleWorld& w) {
+          for (auto& pool : w.pooler->pools)
+            if (pool.tag == "M1") pool.size = enemyCount;
+          if (w.spawner->spawnPoints.empty())
+            for (int k = 1; k <= kPaths; ++k) w.spawner->spawnPoints.emplace_back(bench::FirstWaypoint(k));
+        }) {
+    units = PlaceUnits(*this);
     if (auto* money = FindObjectOfType<MoneySystem>()) money->money = 1000000;
     GameObject::FindWithTag("Core")->GetComponent<Core>()->commanderPoints = 100000;
     Buy(UnitWeapon::Tank);
@@ -149,7 +104,7 @@ struct Battle {
   // What the director does for each enemy it sends, lanes in turn.
   void Spawn() {
     const int lane = 1 + static_cast<int>(enemies.size()) % kPaths;
-    const Vec3 at = FirstWaypoint(lane)->transform()->position();
+    const Vec3 at = bench::FirstWaypoint(lane)->transform()->position();
     EnemyUnit* e = pooler->SpawnEnemyUnitFromPool("M1", at, Quat(1, 0, 0, 0), lane);
     e->maxHealth = kTough;  // its start fills the health from this
     e->SetPlaced(true);

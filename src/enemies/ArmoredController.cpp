@@ -36,22 +36,13 @@ void ArmoredController::InstantiadBullet() {
   EnemyUnit& e = *enemyUnit;
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
-  const Vec3 aim = target->transform()->position();
-  Vec3 offset;
-  const bool off =
-      combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kArmoredBands, offset);
-  bulletProjector->LookAt(off ? aim + offset : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kArmoredBands);
   e.SubMag(1);
   ObjectPooler* pool = Pool();
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = pool->SpawnAs<EnemyArmoredBullet>(ObjectPooler::Pooltype::EnemyArmoredBullet,
-                                                       "EnemyArmoredBullet", muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemyArmoredBullet>(pool, ObjectPooler::Pooltype::EnemyArmoredBullet, "EnemyArmoredBullet",
+                                         *bulletProjector,
+                                         [&e](EnemyArmoredBullet& bullet) { combat::LoadEnemyShot(bullet, e); }))
+    return;
   combat::PlayShotSound(pool, transform()->position(), shooting);
 }

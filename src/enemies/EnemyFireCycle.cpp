@@ -9,15 +9,6 @@
 
 using namespace engine;
 
-void EnemyFireCycle::SetBool(const char* name, bool value) {
-  if (anim) anim->SetBool(name, value);
-}
-
-ObjectPooler* EnemyFireCycle::Pool() {
-  if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  return objectPooler.get();
-}
-
 void EnemyFireCycle::OnObjectSpawn() {
   if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
   if (!enemyUnit) return;
@@ -35,9 +26,7 @@ void EnemyFireCycle::FixedUpdate() {
   if (!enemyUnit) return;
   EnemyUnit& e = *enemyUnit;
   if (!e.IsPlaced() || e.dead || e.AimAndShoot() || e.LastPointInPath()) return;
-  SetBool("Firing", false);
-  e.GotoPointInPath();
-  if (dust) dust->SetActive(true);
+  Walk();
 }
 
 void EnemyFireCycle::Update() {
@@ -45,27 +34,5 @@ void EnemyFireCycle::Update() {
   EnemyUnit& e = *enemyUnit;
   if (e.dead) return;
   if (!e.AimAndShoot() && !e.LastPointInPath()) return;
-  if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
-  SetBool("Firing", true);
-  if (dust) dust->SetActive(false);
-  if (e.Magazine() <= 0) {
-    Reloading();
-  } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-    fireElapsedTime = 0;
-    Fire();
-  }
-}
-
-void EnemyFireCycle::Fire() {
-  Core* core = enemyUnit->core.get();
-  if (!bulletProjector || (HeldByStopFire() && core && core->stopFire)) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
-}
-
-void EnemyFireCycle::Reloading() {
-  if (combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay))
-    enemyUnit->magazine = magazineCapacity;
+  HaltAndFire(*transform(), HeldByStopFire());
 }

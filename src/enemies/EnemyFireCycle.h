@@ -5,28 +5,13 @@
 // waypoint), and refill an empty magazine after the reload time. The firing
 // clip's events make the shots, in the kinds' InstantiadBullet.
 #include "battle/IPooledObject.h"
+#include "enemies/EnemyGunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-namespace engine {
-class Animator;
-}
-class EnemyUnit;
-class ObjectPooler;
-
-class EnemyFireCycle : public engine::Component, public IPooledObject {
+class EnemyFireCycle : public engine::Component, public IPooledObject, public EnemyGunnerState {
  public:
-  engine::Ref<EnemyUnit> enemyUnit;
-  engine::Ref<engine::Transform> bulletProjector;
-  int magazineCapacity = 10;
-  float fireElapsedTime = 0;
-  float fireRate = 0.2f;
-  float reloadingElapsedTime = 0;
-  float relaodingDelay = 1;
-  engine::Ref<engine::Animator> anim;
-  bool startFiring = false;
-  engine::Ref<engine::GameObject> dust;
-  engine::Ref<ObjectPooler> objectPooler;
+  EnemyFireCycle() : EnemyGunnerState(10) {}
 
   void OnObjectSpawn() override;
   void Start() override;
@@ -47,10 +32,4 @@ class EnemyFireCycle : public engine::Component, public IPooledObject {
  protected:
   // Whether the battle's hold-fire flag stops a new shot of this kind.
   virtual bool HeldByStopFire() const = 0;
-  void SetBool(const char* name, bool value);
-  ObjectPooler* Pool();
-
- private:
-  void Fire();
-  void Reloading();
 };

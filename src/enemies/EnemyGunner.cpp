@@ -81,15 +81,9 @@ void EnemyGunner::InstantiadBullet() {
   if ((e.core && e.core->stopFire) || e.dead || !bulletProjector) return;
   if (targeted) bulletProjector->LookAt(targeted->position());
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = objectPooler->SpawnAs<EnemyArmoredBullet>(ObjectPooler::Pooltype::EnemyArmoredBullet,
-                                                               "EnemyArmoredBullet", muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemyArmoredBullet>(objectPooler.get(), ObjectPooler::Pooltype::EnemyArmoredBullet,
+                                         "EnemyArmoredBullet", *bulletProjector,
+                                         [&e](EnemyArmoredBullet& bullet) { combat::LoadEnemyShot(bullet, e); }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

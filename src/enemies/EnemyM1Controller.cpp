@@ -5,8 +5,6 @@
 #include "enemies/EnemyM1Bullet.h"
 #include "enemies/EnemyUnit.h"
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -34,14 +32,6 @@ void EnemyM1Controller::Reflect(TypeBuilder<EnemyM1Controller>& t) {
 // The enemy rifleman's accuracy: sure within half its range radius, one shot
 // in two off within the radius, four in five beyond it.
 static const combat::AccuracyBands kRifleBands{2, 1, 0.5f, 0.8f};
-
-void EnemyM1Controller::SetBool(const char* name, bool value) {
-  if (anim) anim->SetBool(name, value);
-}
-
-void EnemyM1Controller::ShowDust(bool value) {
-  if (dust) dust->SetActive(value);
-}
 
 void EnemyM1Controller::OnObjectSpawn() {
   if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
@@ -107,45 +97,15 @@ void EnemyM1Controller::FixedUpdate() {
   }
   if (!e.placed || e.dead) return;
   if (e.AimAndShoot() || e.LastPointInPath()) return;
-  SetBool("Firing", false);
-  e.GotoPointInPath();
-  ShowDust(true);
+  Walk();
 }
 
 void EnemyM1Controller::Update() {
   if (!enemyUnit) return;
   EnemyUnit& e = *enemyUnit;
   if (!e.placed || e.dead) return;
-  if (e.AimAndShoot() || e.LastPointInPath()) {
-    if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
-    SetBool("Firing", true);
-    ShowDust(false);
-    if (e.magazine < 1) {
-      Reloading();
-    } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-      fireElapsedTime = 0;
-      Fire();
-    }
-  }
+  if (e.AimAndShoot() || e.LastPointInPath()) HaltAndFire(*transform(), true, reloading);
   if (e.anim && e.anim->GetFloat("MovingSpeed") == 0) e.anim->SetFloat("MovingSpeed", 1);
-}
-
-void EnemyM1Controller::Reloading() {
-  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
-  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
-    s->clip = combat::RandomClip(reloading);
-    s->Play();
-  }
-  enemyUnit->magazine = magazineCapacity;
-}
-
-void EnemyM1Controller::Fire() {
-  Core* core = enemyUnit->core.get();
-  if (!bulletProjector || (core && core->stopFire)) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
 }
 
 void EnemyM1Controller::InstantiadBullet() {
@@ -157,26 +117,15 @@ void EnemyM1Controller::InstantiadBullet() {
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
 
-  const Vec3 aim = target->transform()->position();
-  const float d = math::Distance(transform()->position(), aim);
-  const float ox = Random::Range(-8.f, 8.f);
-  const float oz = Random::Range(-8.f, 8.f);
-  const float range = e.GetRange();
-  const bool off = d >= range / kRifleBands.sureShare && combat::Misses(d, range, Random::value(), kRifleBands);
-  bulletProjector->LookAt(off ? aim + Vec3(ox, 0, oz) : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kRifleBands);
 
   e.magazine -= 1;
-  if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = objectPooler->SpawnAs<EnemyM1Bullet>(ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
-                                                          muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-    bullet->target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemyM1Bullet>(Pool(), ObjectPooler::Pooltype::EnemyM1Bullet, "EnemyM1Bullet",
+                                    *bulletProjector, [&](EnemyM1Bullet& bullet) {
+                                      combat::LoadEnemyShot(bullet, e);
+                                      bullet.target = target->name == "Plane_Attack_ENG(Clone)" ? target : nullptr;
+                                    }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

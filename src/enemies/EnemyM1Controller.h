@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/IPooledObject.h"
+#include "enemies/EnemyGunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,22 +19,13 @@ class Animator;
 class EnemyUnit;
 class ObjectPooler;
 
-class EnemyM1Controller : public engine::Component, public IPooledObject {
+class EnemyM1Controller : public engine::Component, public IPooledObject, public EnemyGunnerState {
  public:
-  engine::Ref<EnemyUnit> enemyUnit;
-  engine::Ref<engine::Transform> bulletProjector;
-  int magazineCapacity = 5;
-  float fireElapsedTime = 0;
-  float fireRate = 0.2f;
-  float reloadingElapsedTime = 0;
-  float relaodingDelay = 1;
-  engine::Ref<engine::Animator> anim;
-  bool startFiring = false;
   std::vector<std::string> shooting;
   std::vector<std::string> reloading;
-  engine::Ref<engine::GameObject> dust;
   engine::RaycastHit collisionHit;
-  engine::Ref<ObjectPooler> objectPooler;
+
+  EnemyM1Controller() : EnemyGunnerState(5) {}
   engine::Ref<engine::Animator> parachuteAnim;
 
   void OnObjectSpawn() override;
@@ -48,8 +40,4 @@ class EnemyM1Controller : public engine::Component, public IPooledObject {
 
  private:
   void Landing();
-  void Fire();
-  void Reloading();
-  void SetBool(const char* name, bool value);
-  void ShowDust(bool value);
 };

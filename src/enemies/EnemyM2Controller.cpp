@@ -76,15 +76,7 @@ void EnemyM2Controller::Update() {
 }
 
 void EnemyM2Controller::CalculateVelocty(const Vec3& target, const Vec3& origin, float) {
-  static const std::pair<float, float> kTable[] = {{11000, 44}, {8000, 41}, {6100, 38}, {4500, 35},
-                                                   {3100, 32},  {2500, 28}, {2000, 25}};
-  const float d2 = math::SqrMagnitude(target - origin);
-  disToFire = 20;
-  for (const auto& [above, impulse] : kTable)
-    if (d2 > above) {
-      disToFire = impulse;
-      return;
-    }
+  disToFire = combat::LobImpulse(math::SqrMagnitude(target - origin));
 }
 
 void EnemyM2Controller::InstantiadBullet() {

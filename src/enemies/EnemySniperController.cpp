@@ -28,14 +28,6 @@ void EnemySniperController::Reflect(TypeBuilder<EnemySniperController>& t) {
   t.method("InstantiadBullet", &EnemySniperController::InstantiadBullet);
 }
 
-void EnemySniperController::SetBool(const char* name, bool value) {
-  if (anim) anim->SetBool(name, value);
-}
-
-void EnemySniperController::ShowDust(bool value) {
-  if (dust) dust->SetActive(value);
-}
-
 void EnemySniperController::OnObjectSpawn() {
   if (!enemyUnit) enemyUnit = GetComponent<EnemyUnit>();
   if (!enemyUnit) return;
@@ -76,38 +68,11 @@ void EnemySniperController::Update() {
   if (e.landing && !Landing()) return;
   if (!e.placed || e.dead) return;
   if (!e.AimAndShoot() && !e.LastPointInPath()) {
-    SetBool("Firing", false);
-    e.GotoPointInPath();
-    ShowDust(true);
+    Walk();
     return;
   }
-  if (GameObject* target = e.Target()) transform()->LookAt(target->transform()->position());
-  SetBool("Firing", true);
-  ShowDust(false);
-  if (e.magazine < 1) {
-    Reloading();
-  } else if (combat::FireTimer(fireElapsedTime, Time::deltaTime(), fireRate)) {
-    fireElapsedTime = 0;
-    Fire();
-  }
-}
-
-void EnemySniperController::Reloading() {
-  if (!combat::ReloadTimer(reloadingElapsedTime, Time::deltaTime(), relaodingDelay)) return;
-  if (AudioSource* s = enemyUnit->GetAudioSource(); s && !reloading.empty()) {
-    s->clip = combat::RandomClip(reloading);
-    s->Play();
-  }
-  enemyUnit->magazine = magazineCapacity;
-}
-
-// The hold-fire flag does not stop a sniper.
-void EnemySniperController::Fire() {
-  if (!bulletProjector) return;
-  reloadingElapsedTime = 0;
-  SetBool("Attacking", true);
-  SetBool("Firing", true);
-  startFiring = true;
+  // The hold-fire flag does not stop a sniper.
+  HaltAndFire(*transform(), false, reloading);
 }
 
 void EnemySniperController::InstantiadBullet() {
@@ -118,17 +83,11 @@ void EnemySniperController::InstantiadBullet() {
   if (!target || !bulletProjector) return;
   bulletProjector->LookAt(target->transform()->position());
   e.magazine -= 1;
-  if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* bullet = objectPooler->SpawnAs<EnemySniperBullet>(ObjectPooler::Pooltype::EnemySniperBullet,
-                                                              "EnemySniperBullet", muzzle, facing)) {
-    bullet->damage = e.damage;
-    bullet->speed = e.bulletSpeed;
-    bullet->soldierTag = enemyUnit;
-    bullet->target = nullptr;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<EnemySniperBullet>(Pool(), ObjectPooler::Pooltype::EnemySniperBullet,
+                                        "EnemySniperBullet", *bulletProjector, [&e](EnemySniperBullet& bullet) {
+                                          combat::LoadEnemyShot(bullet, e);
+                                          bullet.target = nullptr;
+                                        }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

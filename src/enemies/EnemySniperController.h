@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/IPooledObject.h"
+#include "enemies/EnemyGunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
@@ -17,22 +18,13 @@ class Animator;
 class EnemyUnit;
 class ObjectPooler;
 
-class EnemySniperController : public engine::Component, public IPooledObject {
+class EnemySniperController : public engine::Component, public IPooledObject, public EnemyGunnerState {
  public:
-  engine::Ref<EnemyUnit> enemyUnit;
-  engine::Ref<engine::Transform> bulletProjector;
-  int magazineCapacity = 5;
-  float fireElapsedTime = 0;
-  float fireRate = 0.2f;
-  float reloadingElapsedTime = 0;
-  float relaodingDelay = 1;
-  engine::Ref<engine::Animator> anim;
-  bool startFiring = false;
   std::vector<std::string> shooting;
   std::vector<std::string> reloading;
-  engine::Ref<engine::GameObject> dust;
   engine::RaycastHit collisionHit;
-  engine::Ref<ObjectPooler> objectPooler;
+
+  EnemySniperController() : EnemyGunnerState(5) {}
 
   void OnObjectSpawn() override;
   void Start() override;
@@ -45,8 +37,4 @@ class EnemySniperController : public engine::Component, public IPooledObject {
  private:
   // False when the sniper's object was destroyed.
   bool Landing();
-  void Fire();
-  void Reloading();
-  void SetBool(const char* name, bool value);
-  void ShowDust(bool value);
 };

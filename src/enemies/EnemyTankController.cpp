@@ -131,20 +131,12 @@ void EnemyTankController::InstantiadBullet() {
   EnemyUnit& e = *enemyUnit;
   GameObject* target = e.Target();
   if (!target || !bulletProjector) return;
-  const Vec3 aim = target->transform()->position();
-  Vec3 offset;
-  const bool off = combat::EnemyShotMisses(math::Distance(transform()->position(), aim), e.GetRange(), kTankBands, offset);
-  bulletProjector->LookAt(off ? aim + offset : aim);
+  combat::AimEnemyShot(*bulletProjector, transform()->position(), target->transform()->position(), e.GetRange(),
+                       kTankBands);
   e.magazine -= 1;
   if (!objectPooler) objectPooler = ObjectPooler::Instance;
-  if (!objectPooler) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* shell = objectPooler->SpawnAs<TankBullet>(ObjectPooler::Pooltype::TankBullet, "Tank_shell", muzzle, facing)) {
-    shell->damage = e.damage;
-    shell->speed = e.bulletSpeed;
-    shell->soldierTag = enemyUnit;
-  }
-  objectPooler->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<TankBullet>(objectPooler.get(), ObjectPooler::Pooltype::TankBullet, "Tank_shell", *bulletProjector,
+                                 [&e](TankBullet& shell) { combat::LoadEnemyShot(shell, e); }))
+    return;
   combat::PlayShotSound(objectPooler.get(), transform()->position(), shooting);
 }

@@ -148,52 +148,28 @@ void Bofors40MMController::AirEngagement(float dt) {
 }
 
 void Bofors40MMController::GroundEngagement(float dt) {
-  if (unit->enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    if (unit->magazine < 1) {
-      Reloading(dt);
-    } else {
-      SetBool("Attacking", false);
-      SetBool("Relaoding", false);
+  combat::RifleHooks hooks{[this] { Fire(); }, [this, dt] { Reloading(dt); }};
+  hooks.choose = [this] {
+    ClosestEnemy();
+    return false;
+  };
+  // Turned at its rotation speed; it fires only within the cone.
+  hooks.aim = [this, dt] {
+    const float step = rotSpeed * dt;
+    const Vec3 toTarget = myTarget->position() - transform()->position();
+    transform()->setRotation(math::RotateTowards(transform()->rotation(), math::LookRotation(toTarget), step));
+    if (Barrel) {
+      const Vec3 fromBarrel = myTarget->position() - Barrel->position();
+      Barrel->setRotation(math::RotateTowards(transform()->rotation(), math::LookRotation(fromBarrel), step));
     }
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = unit->GetEnemy(0);
-    if (!first || !first->activeInHierarchy()) {
-      unit->RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    } else {
-      myTarget = first->transform();
+    const float aimError = math::Angle(toTarget, transform()->forward());
+    if (Barrel) {
+      Vec3 e = Barrel->eulerAngles();
+      Barrel->setEulerAngles(Vec3(-90, e.y, e.z));  // flat for ground fire
     }
-    return;
-  }
-  ClosestEnemy();
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    unit->RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  if (!unit->TargetVisible(myTarget.get())) return;
-  const float step = rotSpeed * dt;
-  const Vec3 toTarget = myTarget->position() - transform()->position();
-  transform()->setRotation(math::RotateTowards(transform()->rotation(), math::LookRotation(toTarget), step));
-  if (Barrel) {
-    const Vec3 fromBarrel = myTarget->position() - Barrel->position();
-    Barrel->setRotation(math::RotateTowards(transform()->rotation(), math::LookRotation(fromBarrel), step));
-  }
-  const float aimError = math::Angle(toTarget, transform()->forward());
-  if (Barrel) {
-    Vec3 e = Barrel->eulerAngles();
-    Barrel->setEulerAngles(Vec3(-90, e.y, e.z));  // flat for ground fire
-  }
-  SetBool("Firing", true);
-  fireElapsedTime += dt;
-  if (fireElapsedTime >= unit->fireRate && aimError < kFireCone && unit->magazine >= 1) FireOrder();
-  else if (unit->magazine < 1) Reloading(dt);
+    return aimError < kFireCone;
+  };
+  combat::RiflePoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt, hooks);
 }
 
 void Bofors40MMController::FireOrder() {
@@ -260,23 +236,17 @@ void Bofors40MMController::InstantiadBullet() {
   bulletProjector->LookAt(aim);
   unit->SubMag(1);
   ObjectPooler* pool = Pool(objectPooler);
-  if (pool) {
-    const Vec3 muzzle = bulletProjector->position();
-    const Quat facing = bulletProjector->rotation();
-    if (auto* shell = pool->SpawnAs<Bofors40MMBullet>(ObjectPooler::Pooltype::UnitBofors40MMBullet, "Bofors40mmBullet",
-                                                      muzzle, facing)) {
-      shell->damage = unit->damage;
-      if (unit->canSlow) shell->slowing = unit->slowingSpeed;
-      shell->speed = unit->bulletSpeed;
-      shell->target = myTarget;
-      shell->SetUnitTag(unit.get());
-      shell->canFollow = !unit->planes.empty();
-      const bool wider = upgradesManager && upgradesManager->Owned("BoforsI1");
-      shell->damageRadius = wider ? blastRange * 1.5f : static_cast<float>(blastRange);
-    }
-    pool->SpawnFromPool("Bofors40MMMuzzleFlash", muzzle, facing);
+  if (combat::Shoot<Bofors40MMBullet>(
+          pool, ObjectPooler::Pooltype::UnitBofors40MMBullet, "Bofors40mmBullet", *bulletProjector,
+          [this](Bofors40MMBullet& shell) {
+            combat::LoadShot(shell, *unit);
+            shell.target = myTarget;
+            shell.canFollow = !unit->planes.empty();
+            const bool wider = upgradesManager && upgradesManager->Owned("BoforsI1");
+            shell.damageRadius = wider ? blastRange * 1.5f : static_cast<float>(blastRange);
+          },
+          "Bofors40MMMuzzleFlash"))
     combat::PlayShotSound(pool, transform()->position(), shooting);
-  }
   reloadingToggle = false;
   DropDeadPlane();
 }

@@ -45,34 +45,12 @@ void CanonController::Update() {
   if (!unit || !unit->placed || unit->IsDead()) return;
   const float dt = Time::deltaTime();
   UpgradeKeys();
-  fireElapsedTime += dt;
-  Unit& u = *unit;
-  if (u.enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Placed", false);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (first && first->activeInHierarchy()) myTarget = first->transform();
-    else u.RemoveEnemyAt(0);
-    return;
-  }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted = ClosestEnemy();
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
-    fireElapsedTime = 0;
-    if (canonTrigger) canonTrigger->fire = true;
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  }
+  // The trigger child fires the shot; its aim is its own.
+  combat::PlacedPoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt,
+                          {[this] {
+                             if (canonTrigger) canonTrigger->fire = true;
+                           },
+                           [this, dt] { Reloading(dt); }, [] {}});
 }
 
 void CanonController::UpgradeKeys() {
@@ -91,20 +69,6 @@ void CanonController::UpgradeKeys() {
     u.Heal(static_cast<int>(u.maxHealth * 0.2f));
   }
   latch("CanonI4", canonI4);
-}
-
-bool CanonController::ClosestEnemy() {
-  Unit& u = *unit;
-  const int best = combat::NearestEntry(u.enemies, transform()->position(),
-                                        [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return false;
-  GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) {
-    myTarget = g->transform();
-    return true;
-  }
-  u.RemoveEnemy(g);
-  return false;
 }
 
 void CanonController::Reloading(float dt) {
@@ -134,17 +98,14 @@ void CanonController::InstantiadBullet() {
   bulletProjector->LookAt(myTarget->position() + Vec3(0, 2, 0));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<CanonBullet>(ObjectPooler::Pooltype::UnitCanonBullet, "CanonBullet", muzzle, facing)) {
-    b->damage = static_cast<float>(unit->damage);
-    if (upgradesManager && upgradesManager->Owned("CanonI1")) b->damageRadius = b->mainRadius * 1.2f;
-    if (unit->canSlow) b->slowing = unit->slowingSpeed;
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("CanonFireFX", muzzle, facing);
+  if (!combat::Shoot<CanonBullet>(
+          pool, ObjectPooler::Pooltype::UnitCanonBullet, "CanonBullet", *bulletProjector,
+          [this](CanonBullet& b) {
+            combat::LoadShot(b, *unit);
+            if (upgradesManager && upgradesManager->Owned("CanonI1")) b.damageRadius = b.mainRadius * 1.2f;
+          },
+          "CanonFireFX"))
+    return;
   if (GameObject* wave = pool->SpawnFromPool("CanonShakeWave", transform()->position(), Quat(1, 0, 0, 0)))
     wave->transform()->setEulerAngles(Vec3(-90, 0, 0));
   combat::PlayShotSound(pool, transform()->position(), shooting);

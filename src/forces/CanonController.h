@@ -49,8 +49,6 @@ class CanonController : public engine::Component {
  private:
   void UpgradeKeys();
   void Reloading(float dt);
-  // True when it chose a target it sees.
-  bool ClosestEnemy();
   void SetBool(const char* name, bool value);
 
   engine::Ref<Unit> unit;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "battle/ObjectPooler.h"
+#include "enemies/ArmoredController.h"
 #include "enemies/EnemyUnit.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "forces/Unit.h"
@@ -72,6 +73,15 @@ void FaceLevel(Transform& who, const Vec3& at) {
   if (math::SqrMagnitude(level - who.position()) > 1e-6f) who.LookAt(level);
 }
 
+void Face(Transform& who, const Vec3& at) {
+  if (math::SqrMagnitude(at - who.position()) > 1e-6f) who.LookAt(at);
+}
+
+void Face(Transform& who, Transform* barrel, const Vec3& at) {
+  Face(who, at);
+  if (barrel) Face(*barrel, at);
+}
+
 EnemyUnit* EnemyOf(const GameObject* target) { return target ? target->GetComponent<EnemyUnit>() : nullptr; }
 
 bool IsDeadEnemy(const GameObject* target) {
@@ -89,6 +99,207 @@ bool ReloadTimer(float& elapsed, float dt, float delay) {
   if (elapsed < delay) return false;
   elapsed = 0;
   return true;
+}
+
+Turn FireTurn(float& elapsed, float fireRate, int magazine, bool aimed) {
+  if (elapsed >= fireRate && aimed && magazine > 0) {
+    elapsed = 0;
+    return Turn::Shoot;
+  }
+  return magazine <= 0 ? Turn::Reload : Turn::Wait;
+}
+
+Turn EnemyFireTurn(float& elapsed, float dt, float fireRate, int magazine) {
+  if (magazine < 1) return Turn::Reload;
+  if (!FireTimer(elapsed, dt, fireRate)) return Turn::Wait;
+  elapsed = 0;
+  return Turn::Shoot;
+}
+
+bool IdlePose(Animator* anim, int magazine) {
+  if (!anim) return magazine <= 0;
+  anim->SetBool("Attacking", false);
+  anim->SetBool("Firing", false);
+  if (magazine <= 0) return true;
+  anim->SetBool("Attacking", false);
+  anim->SetBool("Relaoding", false);
+  return false;
+}
+
+bool TakeNearestVisible(Unit& unit, Ref<Transform>& myTarget) {
+  return TakeNearest(unit, myTarget, [&unit](GameObject& g) { return unit.TargetVisible(g.transform()); });
+}
+
+Engage StepTarget(Unit& unit, Ref<Transform>& myTarget, const std::function<bool()>& choose, bool sightTest) {
+  if (unit.enemies.empty()) {
+    myTarget = nullptr;
+    return Engage::None;
+  }
+  if (!myTarget) {
+    GameObject* first = TakeFirstEntry(unit.enemies);
+    if (!first) return Engage::Dropped;
+    myTarget = first->transform();
+    return Engage::Taken;
+  }
+  const bool sighted = choose ? choose() : TakeNearestVisible(unit, myTarget);
+  GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
+  if (!target) {
+    myTarget = nullptr;
+    return Engage::Lost;
+  }
+  if (IsDeadEnemy(target)) {
+    unit.RemoveEnemy(target);
+    myTarget = nullptr;
+    return Engage::Lost;
+  }
+  if (sightTest && !sighted && !unit.TargetVisible(myTarget.get())) return Engage::Hidden;
+  return Engage::Ready;
+}
+
+namespace {
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+void SetBool(Animator* anim, const char* name, bool value) {
+  if (anim) anim->SetBool(name, value);
+}
+}  // namespace
+
+void GunnerFrame(Unit& unit, Ref<Transform>& myTarget, float& fireElapsed, float dt, const GunnerHooks& hooks) {
+  if (!hooks.timerInSight) fireElapsed += dt;
+  switch (StepTarget(unit, myTarget, hooks.choose, hooks.sightTest)) {
+    case Engage::None:
+      Call(hooks.none);
+      return;
+    case Engage::Dropped:
+      Call(hooks.dropped);
+      return;
+    case Engage::Hidden:
+      Call(hooks.hidden);
+      return;
+    case Engage::Taken:
+    case Engage::Lost:
+      return;
+    case Engage::Ready:
+      break;
+  }
+  const bool aimed = hooks.aim ? hooks.aim() : true;
+  if (hooks.timerInSight) fireElapsed += dt;
+  switch (FireTurn(fireElapsed, unit.fireRate, unit.magazine, aimed)) {
+    case Turn::Shoot:
+      Call(hooks.shoot);
+      break;
+    case Turn::Reload:
+      Call(hooks.reload);
+      break;
+    case Turn::Wait:
+      Call(hooks.wait);
+      break;
+  }
+}
+
+void RiflePoseFrame(Unit& unit, Ref<Transform>& myTarget, Animator* anim, float& fireElapsed, float dt,
+                    const RifleHooks& hooks) {
+  // One pointer a hook, which std::function keeps without allocating.
+  struct Frame {
+    Unit& unit;
+    Ref<Transform>& myTarget;
+    Animator* anim;
+    const RifleHooks& hooks;
+  } f{unit, myTarget, anim, hooks};
+  GunnerHooks g;
+  g.choose = hooks.choose;
+  g.timerInSight = true;
+  g.none = [&f] {
+    if (IdlePose(f.anim, f.unit.magazine)) (f.hooks.idleReload ? f.hooks.idleReload : f.hooks.reload)();
+  };
+  g.dropped = [&f] { SetBool(f.anim, "Firing", false); };
+  // Out of sight the timers wait too: an empty magazine does not reload.
+  g.aim = [&f] {
+    bool aimed = true;
+    if (f.hooks.aim) aimed = f.hooks.aim();
+    else FaceLevel(*f.unit.transform(), f.myTarget->position());
+    SetBool(f.anim, "Firing", true);
+    return aimed;
+  };
+  g.shoot = [&f] {
+    SetBool(f.anim, "Relaoding", false);
+    f.hooks.fire();
+  };
+  g.reload = [&f] { f.hooks.reload(); };
+  GunnerFrame(unit, myTarget, fireElapsed, dt, g);
+}
+
+void PlacedPoseFrame(Unit& unit, Ref<Transform>& myTarget, Animator* anim, float& fireElapsed, float dt,
+                     const PlacedHooks& hooks, bool sightTest) {
+  GunnerHooks g;
+  g.sightTest = sightTest;
+  g.none = [anim] { SetBool(anim, "Placed", false); };
+  g.hidden = [&hooks] { Call(hooks.hidden); };
+  g.aim = [&hooks] {
+    hooks.aim();
+    return true;
+  };
+  g.shoot = [&hooks] { hooks.fire(); };
+  g.reload = [&hooks] { hooks.reload(); };
+  GunnerFrame(unit, myTarget, fireElapsed, dt, g);
+}
+
+GunnerHooks ArmouredFirstHooks(Unit& unit, Ref<Transform>& myTarget, Animator* anim) {
+  GunnerHooks g;
+  g.choose = [&unit, &myTarget] { return TakeArmouredFirst(unit, myTarget); };
+  g.sightTest = false;
+  g.none = [anim] {
+    SetBool(anim, "Attacking", false);
+    SetBool(anim, "Firing", false);
+  };
+  g.dropped = [anim] { SetBool(anim, "Firing", false); };
+  return g;
+}
+
+bool TakeArmouredFirst(Unit& unit, Ref<Transform>& myTarget) {
+  TargetList& list = unit.enemies;
+  int chosen = -1;
+  // An entry was active to be listed, so its marker, if any, is awake.
+  if (ArmoredController::AwakeCount() > 0)
+    for (size_t i = 0; i < list.size() && chosen < 0; ++i)
+      if (GameObject* g = list[i].get(); g && g->GetComponent<ArmoredController>()) chosen = static_cast<int>(i);
+  if (chosen < 0) chosen = NearestEntry(list, unit.transform()->position());
+  if (chosen < 0) return false;
+  GameObject* g = list[chosen].get();
+  if (g->activeInHierarchy()) myTarget = g->transform();
+  else unit.RemoveEnemyAt(chosen);
+  return false;
+}
+
+void ArmEnemyShot(Animator* anim, bool hasMuzzle, bool held, float& reloadElapsed, bool& startFiring) {
+  if (!hasMuzzle || held) return;
+  reloadElapsed = 0;
+  if (anim) {
+    anim->SetBool("Attacking", true);
+    anim->SetBool("Firing", true);
+  }
+  startFiring = true;
+}
+
+void EnemyReload(EnemyUnit& enemy, float& elapsed, float dt, float delay, int capacity,
+                 const std::vector<std::string>& clips) {
+  if (!ReloadTimer(elapsed, dt, delay)) return;
+  if (AudioSource* s = enemy.GetAudioSource(); s && !clips.empty()) {
+    s->clip = RandomClip(clips);
+    s->Play();
+  }
+  enemy.magazine = capacity;
+}
+
+float LobImpulse(float s) {
+  struct Row {
+    float above, impulse;
+  };
+  static constexpr Row rows[] = {{11000, 44}, {8000, 41}, {6100, 38}, {4500, 35}, {3100, 32}, {2500, 28}, {2000, 25}};
+  for (const Row& r : rows)
+    if (s > r.above) return r.impulse;
+  return 20;
 }
 
 std::string RandomClip(const std::vector<std::string>& clips) {
@@ -133,6 +344,12 @@ bool EnemyShotMisses(float distance, float range, const AccuracyBands& bands, Ve
   offset.z = Random::Range(-8.f, 8.f);
   if (distance < range / bands.sureShare) return false;
   return Misses(distance, range, Random::value(), bands);
+}
+
+void AimEnemyShot(Transform& muzzle, const Vec3& from, const Vec3& aim, float range, const AccuracyBands& bands) {
+  Vec3 offset;
+  const bool off = EnemyShotMisses(math::Distance(from, aim), range, bands, offset);
+  muzzle.LookAt(off ? aim + offset : aim);
 }
 
 void HitEffect(ObjectPooler* pooler, const EnemyUnit& enemy, GameObject& struck, const Vec3& bulletPos,

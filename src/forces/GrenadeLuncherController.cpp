@@ -29,7 +29,7 @@ void GrenadeLuncherController::SetBool(const char* name, bool value) {
 }
 
 void GrenadeLuncherController::CalculateVelocty(const Vec3& target, const Vec3& origin, float) {
-  disToFire = M2MortarController::ImpulseFor(math::SqrMagnitude(target - origin));
+  disToFire = combat::LobImpulse(math::SqrMagnitude(target - origin));
 }
 
 void GrenadeLuncherController::Start() {
@@ -70,47 +70,21 @@ void GrenadeLuncherController::Latch() {
 }
 
 void GrenadeLuncherController::FireControl(float dt) {
-  Unit& u = *unit;
-  fireElapsedTime += dt;
-  if (u.enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (!first || !first->activeInHierarchy()) {
-      u.RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    } else {
-      myTarget = first->transform();
-    }
-    return;
-  }
-  if (const int chosen = M2MortarController::ArmouredFirst(u.enemies, transform()->position()); chosen >= 0) {
-    GameObject* g = u.enemies[chosen].get();
-    if (g->activeInHierarchy()) myTarget = g->transform();
-    else u.RemoveEnemyAt(chosen);
-  }
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  const Vec3 at = myTarget->position();
-  if (math::SqrMagnitude(at - transform()->position()) > 1e-6f) transform()->LookAt(at);
-  if (bulletProjector && math::SqrMagnitude(at - bulletProjector->position()) > 1e-6f) bulletProjector->LookAt(at);
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
-    fireElapsedTime = 0;
+  combat::GunnerHooks hooks = combat::ArmouredFirstHooks(*unit, myTarget, anim.get());
+  hooks.aim = [this] {
+    combat::Face(*transform(), bulletProjector.get(), myTarget->position());
+    return true;
+  };
+  hooks.shoot = [this] {
     StartRoutine(Fire(), "Fire");
-    if (math::Distance(transform()->position(), at) <= M2MortarController::kDropDistance)
-      u.RemoveEnemy(myTarget->gameObject());
-  } else if (u.magazine <= 0) {
+    if (math::Distance(transform()->position(), myTarget->position()) <= M2MortarController::kDropDistance)
+      unit->RemoveEnemy(myTarget->gameObject());
+  };
+  hooks.reload = [this] {
     SetBool("Attacking", false);
     Reloading();
-  }
+  };
+  combat::GunnerFrame(*unit, myTarget, fireElapsedTime, dt, hooks);
 }
 
 // The refill itself comes from the reload clip.
@@ -135,25 +109,10 @@ void GrenadeLuncherController::InstantiadBullet() {
   SetBool("Relaoding", true);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
   if (!pool) return;
-  const Quat none(1, 0, 0, 0);
-  if (AudioSource* s = pool->SpawnAudioFromPool("AudioSource", transform()->position(), none)) {
-    s->clip = combat::RandomClip(shooting);
-    s->maxDistance = 650;
-    s->Play();
-  }
-  bulletProjector->LookAt(myTarget->position());
-  unit->SubMag(1);
-  const Vec3 e = bulletProjector->eulerAngles();
-  bulletProjector->setEulerAngles(Vec3(e.x - 12, e.y, e.z));
-  const Vec3 barrel = bulletProjector->position();
-  if (auto* shell = pool->SpawnAs<M2MortarBullet>(ObjectPooler::Pooltype::UnitM2MortarBullet, "UnitM7Bullet", barrel,
-                                                  bulletProjector->rotation())) {
-    CalculateVelocty(myTarget->position(), barrel, 1);
-    Rigidbody* body = shell->myRigidbody ? shell->myRigidbody.get() : shell->GetComponent<Rigidbody>();
-    if (body) body->AddForce(bulletProjector->forward() * disToFire, ForceMode::Impulse);
-    shell->damage = unit->damage;
-    shell->SetUnitTag(unit.get());
-    if (unit->canSlow) shell->SetSlowing(unit->slowingSpeed);
-  }
-  pool->SpawnFromPool("MortarMuzzle", barrel, bulletProjector->rotation());
+  const Vec3 target = myTarget->position();
+  M2MortarController::Lob(*pool, *unit, *bulletProjector, target, transform()->position(), shooting, 12, "UnitM7Bullet",
+                          disToFire, [&](M2MortarBullet& shell) {
+                            CalculateVelocty(target, bulletProjector->position(), 1);
+                            if (unit->canSlow) shell.SetSlowing(unit->slowingSpeed);
+                          });
 }

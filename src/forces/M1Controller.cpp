@@ -93,68 +93,16 @@ void M1Controller::UpgradeLatch() {
   }
 }
 
+// An empty magazine throws a grenade first, once a magazine, with "M1I0".
 void M1Controller::FireControl(float dt) {
   if (!unit->placed || unit->IsDead()) return;
-  if (unit->enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    if (unit->magazine > 0) {
-      SetBool("Attacking", false);
-      SetBool("Relaoding", false);
-      return;
-    }
-    Reload(dt);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = unit->GetEnemy(0);
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-    } else {
-      unit->RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    }
-    return;
-  }
-  const bool sighted = ChooseNearestVisible();
-  if (!myTarget) return;
-  GameObject* target = myTarget->gameObject();
-  if (combat::IsDeadEnemy(target)) {
-    unit->RemoveEnemy(target);
-    myTarget = nullptr;
-    return;
-  }
-  // Out of sight the timers wait too: an empty magazine does not reload.
-  if (!sighted && !unit->TargetVisible(myTarget.get())) return;
-  Vec3 at = myTarget->position();
-  at.y = transform()->position().y;
-  if (math::SqrMagnitude(at - transform()->position()) > 1e-6f) transform()->LookAt(at);
-  SetBool("Firing", true);
-  if (combat::FireTimer(fireElapsedTime, dt, unit->fireRate) && unit->magazine > 0) {
-    SetBool("Relaoding", false);
-    fireElapsedTime = 0;
-    Fire();
-    return;
-  }
-  if (unit->magazine > 0) return;
-  if (!grenadeThrow && upgradesManager && upgradesManager->Owned("M1I0")) ThrowGrenade();
-  Reload(dt);
-}
-
-// True when the target it chose was just seen, so the caller need not look again.
-bool M1Controller::ChooseNearestVisible() {
-  Unit& u = *unit;
-  int best = combat::NearestEntry(u.enemies, transform()->position(),
-                                  [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return false;
-  GameObject* g = u.enemies[best].get();
-  if (!g->activeInHierarchy()) {
-    u.RemoveEnemyAt(best);
-    return false;
-  }
-  myTarget = g->transform();
-  return true;
+  combat::RifleHooks hooks{[this] { Fire(); },
+                           [this, dt] {
+                             if (!grenadeThrow && upgradesManager && upgradesManager->Owned("M1I0")) ThrowGrenade();
+                             Reload(dt);
+                           }};
+  hooks.idleReload = [this, dt] { Reload(dt); };
+  combat::RiflePoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt, hooks);
 }
 
 // While firing is stopped the timer still starts over at each cycle.
@@ -206,16 +154,9 @@ void M1Controller::InstantiadBullet() {
   bulletProjector->LookAt(aim);
   unit->SubMag(1);
   ObjectPooler* pool = Pool(objectPooler);
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<M1Bullet>(ObjectPooler::Pooltype::UnitM1Bullet, "UnitM1Bullet", muzzle, facing)) {
-    b->damage = unit->damage;
-    if (unit->canSlow) b->slowing = unit->slowingSpeed;
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<M1Bullet>(pool, ObjectPooler::Pooltype::UnitM1Bullet, "UnitM1Bullet", *bulletProjector,
+                               [this](M1Bullet& b) { combat::LoadShot(b, *unit); }))
+    return;
   combat::PlayShotSound(pool, transform()->position(), shooting);
   reloadingToggle = false;
 }

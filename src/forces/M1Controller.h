@@ -46,7 +46,6 @@ class M1Controller : public engine::Component {
  private:
   void UpgradeLatch();
   void FireControl(float dt);
-  bool ChooseNearestVisible();
   void Fire();
   void Reload(float dt);
   void ThrowGrenade();

@@ -1,7 +1,6 @@
 #include "forces/M2MortarController.h"
 
 #include "battle/ObjectPooler.h"
-#include "enemies/ArmoredController.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -23,23 +22,7 @@ void M2MortarController::Reflect(TypeBuilder<M2MortarController>& t) {
   t.method("InstantiadBullet", &M2MortarController::InstantiadBullet);
 }
 
-float M2MortarController::ImpulseFor(float s) {
-  struct Row {
-    float above, impulse;
-  };
-  static constexpr Row rows[] = {{11000, 44}, {8000, 41}, {6100, 38}, {4500, 35}, {3100, 32}, {2500, 28}, {2000, 25}};
-  for (const Row& r : rows)
-    if (s > r.above) return r.impulse;
-  return 20;
-}
-
-int M2MortarController::ArmouredFirst(const combat::TargetList& list, const Vec3& from) {
-  // An entry was active to be listed, so its marker, if any, is awake.
-  if (ArmoredController::AwakeCount() > 0)
-    for (size_t i = 0; i < list.size(); ++i)
-      if (GameObject* g = list[i].get(); g && g->GetComponent<ArmoredController>()) return static_cast<int>(i);
-  return combat::NearestEntry(list, from);
-}
+float M2MortarController::ImpulseFor(float s) { return combat::LobImpulse(s); }
 
 void M2MortarController::CalculateVelocty(const Vec3& target, const Vec3& origin, float) {
   disToFire = ImpulseFor(math::SqrMagnitude(target - origin));
@@ -79,47 +62,23 @@ void M2MortarController::Latch() {
 }
 
 void M2MortarController::FireControl(float dt) {
-  Unit& u = *unit;
-  fireElapsedTime += dt;
-  if (u.enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (!first || !first->activeInHierarchy()) {
-      u.RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    } else {
-      myTarget = first->transform();
-    }
-    return;
-  }
-  if (const int chosen = ArmouredFirst(u.enemies, transform()->position()); chosen >= 0) {
-    GameObject* g = u.enemies[chosen].get();
-    if (g->activeInHierarchy()) myTarget = g->transform();
-    else u.RemoveEnemyAt(chosen);
-  }
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  const Vec3 at = myTarget->position();
-  if (math::SqrMagnitude(at - transform()->position()) > 1e-6f) transform()->LookAt(at);
-  if (bulletProjector && math::SqrMagnitude(at - bulletProjector->position()) > 1e-6f) bulletProjector->LookAt(at);
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
-    fireElapsedTime = 0;
+  combat::GunnerHooks hooks = combat::ArmouredFirstHooks(*unit, myTarget, anim.get());
+  hooks.aim = [this] {
+    combat::Face(*transform(), bulletProjector.get(), myTarget->position());
+    return true;
+  };
+  hooks.shoot = [this] {
     StartRoutine(Fire(), "Fire");
     // The shell of this shot still goes to it.
-    if (math::Distance(transform()->position(), at) <= kDropDistance) u.RemoveEnemy(myTarget->gameObject());
-  } else {
+    if (math::Distance(transform()->position(), myTarget->position()) <= kDropDistance)
+      unit->RemoveEnemy(myTarget->gameObject());
+  };
+  hooks.reload = [this, dt] {
     SetBool("Attacking", false);
-    if (u.magazine <= 0) Reloading(dt);
-  }
+    Reloading(dt);
+  };
+  hooks.wait = [this] { SetBool("Attacking", false); };
+  combat::GunnerFrame(*unit, myTarget, fireElapsedTime, dt, hooks);
 }
 
 void M2MortarController::Reloading(float dt) {
@@ -136,28 +95,35 @@ Routine M2MortarController::Fire() {
   startFiring = true;
 }
 
-void M2MortarController::InstantiadBullet() {
-  if (!startFiring || !myTarget || !unit || !bulletProjector) return;
-  ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Quat none(1, 0, 0, 0);
-  if (AudioSource* s = pool->SpawnAudioFromPool("AudioSource", transform()->position(), none)) {
+void M2MortarController::Lob(ObjectPooler& pool, Unit& unit, Transform& barrel, const Vec3& target, const Vec3& from,
+                             const std::vector<std::string>& shooting, float raise, const char* tag,
+                             const float& impulse, const std::function<void(M2MortarBullet&)>& load) {
+  if (AudioSource* s = pool.SpawnAudioFromPool("AudioSource", from, Quat(1, 0, 0, 0))) {
     s->clip = combat::RandomClip(shooting);
     s->maxDistance = 650;
     s->Play();
   }
-  bulletProjector->LookAt(myTarget->position());
-  unit->SubMag(1);
-  const Vec3 e = bulletProjector->eulerAngles();
-  bulletProjector->setEulerAngles(Vec3(e.x - 75, e.y, e.z));
-  const Vec3 barrel = bulletProjector->position();
-  if (auto* shell = pool->SpawnAs<M2MortarBullet>(ObjectPooler::Pooltype::UnitM2MortarBullet, "UnitM2MortarBullet",
-                                                  barrel, bulletProjector->rotation())) {
-    CalculateVelocty(myTarget->position(), barrel, 1);
-    Rigidbody* body = shell->myRigidbody ? shell->myRigidbody.get() : shell->GetComponent<Rigidbody>();
-    if (body) body->AddForce(bulletProjector->forward() * disToFire, ForceMode::Impulse);
-    shell->damage = unit->damage;
-    shell->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MortarMuzzle", barrel, bulletProjector->rotation());
+  barrel.LookAt(target);
+  unit.SubMag(1);
+  const Vec3 e = barrel.eulerAngles();
+  barrel.setEulerAngles(Vec3(e.x - raise, e.y, e.z));
+  combat::Shoot<M2MortarBullet>(
+      &pool, ObjectPooler::Pooltype::UnitM2MortarBullet, tag, barrel,
+      [&](M2MortarBullet& shell) {
+        load(shell);
+        Rigidbody* body = shell.myRigidbody ? shell.myRigidbody.get() : shell.GetComponent<Rigidbody>();
+        if (body) body->AddForce(barrel.forward() * impulse, ForceMode::Impulse);
+        shell.damage = unit.damage;
+        shell.SetUnitTag(&unit);
+      },
+      "MortarMuzzle");
+}
+
+void M2MortarController::InstantiadBullet() {
+  if (!startFiring || !myTarget || !unit || !bulletProjector) return;
+  ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
+  if (!pool) return;
+  const Vec3 target = myTarget->position();
+  Lob(*pool, *unit, *bulletProjector, target, transform()->position(), shooting, 75, "UnitM2MortarBullet", disToFire,
+      [&](M2MortarBullet&) { CalculateVelocty(target, bulletProjector->position(), 1); });
 }

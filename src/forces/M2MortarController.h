@@ -4,6 +4,7 @@
 // shells on a high arc with one of eight fixed impulses by distance. An enemy
 // it has started a shot at within 50 leaves its list. The magazine refills
 // on a timer.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine {
 class Animator;
 }
+class M2MortarBullet;
 class ObjectPooler;
 class Unit;
 class UpgradesManager;
@@ -38,11 +40,17 @@ class M2MortarController : public engine::Component {
   void InstantiadBullet();
   void CalculateVelocty(const engine::Vec3& target, const engine::Vec3& origin, float time);
 
-  // The impulse for a squared distance `s`: the first row of the table that holds.
+  // The impulse for a squared distance `s` (combat::LobImpulse).
   static float ImpulseFor(float s);
-  // The target choice of both lobbing weapons: the first entry that is an
-  // enemy armoured car, else the nearest entry; -1 for none.
-  static int ArmouredFirst(const combat::TargetList& list, const engine::Vec3& from);
+  // The shot of both lobbing weapons: the launch sound at `from`, `barrel`
+  // turned at `target` and raised by `raise` degrees, one round off the
+  // unit's magazine, then the shell of pool `tag` from the barrel: `load`
+  // sets the `impulse` first (CalculateVelocty) and whatever else it adds,
+  // then the shell is thrown and carries the unit's damage and tag; last the
+  // muzzle blast.
+  static void Lob(ObjectPooler& pool, Unit& unit, engine::Transform& barrel, const engine::Vec3& target,
+                  const engine::Vec3& from, const std::vector<std::string>& shooting, float raise, const char* tag,
+                  const float& impulse, const std::function<void(M2MortarBullet&)>& load);
   // Within this distance an enemy shot at leaves the target list.
   static constexpr float kDropDistance = 50;
 

@@ -102,49 +102,10 @@ void M3_HalfTrackController::Stages() {
 }
 
 void M3_HalfTrackController::FireControl(float dt) {
-  Unit& u = *unit;
-  fireElapsedTime += dt;
-  if (u.enemies.empty()) {
-    myTarget = nullptr;
-    SetBool("Placed", false);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (!first || !first->activeInHierarchy()) u.RemoveEnemyAt(0);
-    else myTarget = first->transform();
-    return;
-  }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted = ClosestEnemy();
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  if (weaponGO) weaponGO->transform()->LookAt(myTarget->position());
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
-    fireElapsedTime = 0;
-    StartRoutine(Fire(), "Fire");
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  }
-}
-
-bool M3_HalfTrackController::ClosestEnemy() {
-  Unit& u = *unit;
-  const int best = combat::NearestEntry(u.enemies, transform()->position(),
-                                        [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return false;
-  GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) {
-    myTarget = g->transform();
-    return true;
-  }
-  u.RemoveEnemyAt(best);
-  return false;
+  combat::PlacedPoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt,
+                          {[this] { StartRoutine(Fire(), "Fire"); }, [this, dt] { Reloading(dt); }, [this] {
+                             if (weaponGO) weaponGO->transform()->LookAt(myTarget->position());
+                           }});
 }
 
 Routine M3_HalfTrackController::Fire() {
@@ -174,16 +135,9 @@ void M3_HalfTrackController::InstantiadBullet() {
   bulletProjector->LookAt(combat::AimPoint(targetPos, d, rangeRadious, kBands));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<MGBullet>(ObjectPooler::Pooltype::UnitMGBullet, "UnitMGBullet", muzzle, facing)) {
-    b->damage = unit->damage;
-    if (unit->canSlow) b->SetSlowing(unit->slowingSpeed);
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<MGBullet>(pool, ObjectPooler::Pooltype::UnitMGBullet, "UnitMGBullet", *bulletProjector,
+                               [this](MGBullet& b) { combat::LoadShot(b, *unit); }))
+    return;
   if (AudioSource* s = pool->SpawnAudioFromPool("AudioSource", transform()->position(), kNoRotation)) {
     s->clip = combat::RandomClip(shooting);
     s->volume = 0.3f;

@@ -58,8 +58,6 @@ class M3_HalfTrackController : public engine::Component {
  private:
   void Stages();
   void FireControl(float dt);
-  // True when it chose a target it sees.
-  bool ClosestEnemy();
   void Reloading(float dt);
   void SetBool(const char* name, bool value);
 

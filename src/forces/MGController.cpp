@@ -60,38 +60,11 @@ void MGController::Update() {
   }
   if (unit->IsDead()) return;
   const float dt = Time::deltaTime();
-  Unit& u = *unit;
-  fireElapsedTime += dt;
-  if (u.EnemiesCount() <= 0) {
-    myTarget = nullptr;
-    SetBool("Placed", false);
-    return;
-  }
-  if (!myTarget) {
-    if (GameObject* first = combat::TakeFirstEntry(u.enemies)) myTarget = first->transform();
-    return;
-  }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted =
-      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
-  if (!target) {
-    myTarget = nullptr;
-    return;
-  }
-  if (combat::IsDeadEnemy(target)) {
-    u.RemoveEnemy(target);
-    myTarget = nullptr;
-    return;
-  }
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  if (transform()->childCount() > 1) combat::FaceLevel(*transform()->GetChild(1), myTarget->position());
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
-    fireElapsedTime = 0;
-    StartRoutine(Fire(), "Fire");
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  }
+  combat::PlacedPoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt,
+                          {[this] { StartRoutine(Fire(), "Fire"); }, [this, dt] { Reloading(dt); }, [this] {
+                             if (transform()->childCount() > 1)
+                               combat::FaceLevel(*transform()->GetChild(1), myTarget->position());
+                           }});
 }
 
 Routine MGController::Fire() {
@@ -114,17 +87,12 @@ void MGController::InstantiadBullet() {
   bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<MGBullet>(ObjectPooler::Pooltype::UnitMGBullet, "UnitMGBullet", muzzle, facing)) {
-    b->SetDamage(unit->damage);
-    if (upgradesManager && upgradesManager->Owned("MGI0")) b->SetSlowing(unit->slowingSpeed);
-    if (unit->canSlow) b->SetSlowing(unit->slowingSpeed);
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<MGBullet>(pool, ObjectPooler::Pooltype::UnitMGBullet, "UnitMGBullet", *bulletProjector,
+                               [this](MGBullet& b) {
+                                 combat::LoadShot(b, *unit);
+                                 if (upgradesManager && upgradesManager->Owned("MGI0")) b.SetSlowing(unit->slowingSpeed);
+                               }))
+    return;
   combat::PlayShotSound(pool, here, shooting, 0, 0.3f);
 }
 

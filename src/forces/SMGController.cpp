@@ -71,46 +71,18 @@ void SMGController::Update() {
   if (!unit || !unit->IsPlaced() || unit->IsDead()) return;
   UpgradeLatch();
   const float dt = Time::deltaTime();
-  fireElapsedTime += dt;
-  if (unit->EnemiesCount() <= 0) {
-    myTarget = nullptr;
-    SetBool("Placed", false);
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = unit->GetEnemy(0);
-    if (first && first->activeInHierarchy()) myTarget = first->transform();
-    else unit->RemoveEnemyAt(0);
-    return;
-  }
-  Unit& u = *unit;
-  // Seen just now when it was chosen: no second look.
-  const bool sighted =
-      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
-  if (!target) {
-    myTarget = nullptr;
-    return;
-  }
-  if (combat::IsDeadEnemy(target)) {
-    u.RemoveEnemy(target);
-    myTarget = nullptr;
-    return;
-  }
-  if (!u.mega && !sighted && !u.TargetVisible(myTarget.get())) {
+  combat::PlacedHooks hooks{[this] { StartRoutine(Fire(), "Fire"); }, [this, dt] { Reloading(dt); },
+                            [this] {
+                              const Vec3 at = myTarget->position();
+                              combat::FaceLevel(*transform(), at);
+                              if (transform()->childCount() > 1) combat::FaceLevel(*transform()->GetChild(1), at);
+                            }};
+  hooks.hidden = [this] {
     SetBool("Attacking", false);
     startFiring = false;
-    return;
-  }
-  const Vec3 at = myTarget->position();
-  combat::FaceLevel(*transform(), at);
-  if (transform()->childCount() > 1) combat::FaceLevel(*transform()->GetChild(1), at);
-  if (fireElapsedTime >= u.fireRate && u.magazine > 0) {
-    fireElapsedTime = 0;
-    StartRoutine(Fire(), "Fire");
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  }
+  };
+  // The mega unit shoots through cover.
+  combat::PlacedPoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt, hooks, !unit->mega);
 }
 
 Routine SMGController::Fire() {
@@ -128,16 +100,9 @@ void SMGController::InstantiadBullet() {
   bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<M1Bullet>(ObjectPooler::Pooltype::UnitM1Bullet, "UnitM1Bullet", muzzle, facing)) {
-    b->damage = unit->damage;
-    if (unit->canSlow) b->slowing = unit->slowingSpeed;
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<M1Bullet>(pool, ObjectPooler::Pooltype::UnitM1Bullet, "UnitM1Bullet", *bulletProjector,
+                               [this](M1Bullet& b) { combat::LoadShot(b, *unit); }))
+    return;
   // Every third bullet of the gunner's life sounds.
   const std::string clip = combat::RandomClip(shooting);
   if (++fireCounter == 3) {

@@ -75,54 +75,8 @@ void ShotgunController::Update() {
   UpgradeLatch();
   if (unit->IsDead()) return;
   const float dt = Time::deltaTime();
-  Unit& u = *unit;
-  if (u.EnemiesCount() <= 0) {
-    myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    if (u.magazine <= 0) {
-      Reloading(dt);
-    } else {
-      SetBool("Attacking", false);
-      SetBool("Relaoding", false);
-    }
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-    } else {
-      u.RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    }
-    return;
-  }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted =
-      combat::TakeNearest(u, myTarget, [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
-  if (!target) {
-    myTarget = nullptr;
-    return;
-  }
-  if (combat::IsDeadEnemy(target)) {
-    u.RemoveEnemy(target);
-    myTarget = nullptr;
-    return;
-  }
-  // The fire timer waits while the target is out of sight.
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  combat::FaceLevel(*transform(), myTarget->position());
-  SetBool("Firing", true);
-  fireElapsedTime += dt;
-  if (fireElapsedTime >= u.fireRate && u.magazine > 0) {
-    SetBool("Relaoding", false);
-    fireElapsedTime = 0;
-    Fire();
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  }
+  combat::RiflePoseFrame(*unit, myTarget, anim.get(), fireElapsedTime, dt,
+                         {[this] { Fire(); }, [this, dt] { Reloading(dt); }});
 }
 
 void ShotgunController::Fire() {

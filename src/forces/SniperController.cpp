@@ -1,7 +1,6 @@
 #include "forces/SniperController.h"
 
 #include "battle/ObjectPooler.h"
-#include "enemies/ArmoredController.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -76,61 +75,22 @@ void SniperController::Update() {
   }
   if (Time::timeScale() < 1 || !unit->placed || unit->IsDead()) return;
   const float dt = Time::deltaTime();
-  fireElapsedTime += dt;
-  if (unit->EnemiesCount() <= 0) {
-    myTarget = nullptr;
+  // An armoured car first, with no sight test.
+  combat::GunnerHooks hooks = combat::ArmouredFirstHooks(*unit, myTarget, anim.get());
+  hooks.aim = [this] {
+    combat::FaceLevel(*transform(), myTarget->position());
+    if (bulletProjector) bulletProjector->LookAt(myTarget->position());
+    return true;
+  };
+  hooks.shoot = [this] { StartRoutine(Fire(), "Fire"); };
+  hooks.reload = [this, dt] {
     SetBool("Attacking", false);
-    SetBool("Firing", false);
-  } else if (!myTarget) {
-    GameObject* first = unit->GetEnemy(0);
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-    } else {
-      unit->RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    }
-  } else {
-    ClosestEnemy();
-    GameObject* target = myTarget ? myTarget->gameObject() : nullptr;
-    if (!target) {
-      myTarget = nullptr;
-    } else if (combat::IsDeadEnemy(target)) {
-      unit->RemoveEnemy(target);
-      myTarget = nullptr;
-    } else {
-      combat::FaceLevel(*transform(), myTarget->position());
-      if (bulletProjector) bulletProjector->LookAt(myTarget->position());
-      if (fireElapsedTime >= unit->fireRate && unit->magazine > 0) {
-        fireElapsedTime = 0;
-        StartRoutine(Fire(), "Fire");
-      } else {
-        SetBool("Attacking", false);
-        if (unit->magazine <= 0) Reloading(dt);
-      }
-    }
-  }
+    Reloading(dt);
+  };
+  hooks.wait = [this] { SetBool("Attacking", false); };
+  combat::GunnerFrame(*unit, myTarget, fireElapsedTime, dt, hooks);
   smokeElapsedTime += dt;
   if (smokeElapsedTime >= 15 && um && um->Owned("SniperI3")) Smoke();
-}
-
-// An armoured car anywhere in the list first (the earliest one), else the
-// nearest entry; no sight test.
-void SniperController::ClosestEnemy() {
-  GameObject* chosen = nullptr;
-  // A listed entry has been active, so its marker, if any, is awake.
-  if (ArmoredController::AwakeCount() > 0)
-    for (auto& entry : unit->enemies)
-      if (entry && entry->GetComponent<ArmoredController>()) {
-        chosen = entry.get();
-        break;
-      }
-  if (!chosen) {
-    const int best = combat::NearestEntry(unit->enemies, transform()->position());
-    if (best >= 0) chosen = unit->enemies[best].get();
-  }
-  if (!chosen) return;
-  if (chosen->activeInHierarchy()) myTarget = chosen->transform();
-  else unit->RemoveEnemy(chosen);
 }
 
 Routine SniperController::Fire() {
@@ -154,16 +114,8 @@ void SniperController::InstantiadBullet() {
   const Vec3 targetPos = myTarget->position();
   bulletProjector->LookAt(combat::AimPoint(targetPos, math::Distance(here, targetPos), rangeRadious, accuracy));
   unit->magazine -= 1;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<SniperBullet>(ObjectPooler::Pooltype::UnitSniperBullet, "UnitSniperBullet", muzzle,
-                                            facing)) {
-    b->SetDamage(unit->damage);
-    b->SetSpeed(unit->bulletSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  combat::Shoot<SniperBullet>(pool, ObjectPooler::Pooltype::UnitSniperBullet, "UnitSniperBullet", *bulletProjector,
+                              [this](SniperBullet& b) { combat::LoadShot(b, *unit); });
 }
 
 void SniperController::Reloading(float dt) {

@@ -62,7 +62,6 @@ class SniperController : public engine::Component {
  private:
   engine::Routine Fire();
   void Reloading(float dt);
-  void ClosestEnemy();
   void Smoke();
   void SetBool(const char* name, bool value);
 };

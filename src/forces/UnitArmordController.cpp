@@ -82,67 +82,34 @@ void UnitArmordController::Landing() {
 }
 
 void UnitArmordController::FireControl(float dt) {
-  Unit& u = *unit;
-  fireElapsedTime += dt;
-  if (u.enemies.empty()) {
-    myTarget = nullptr;
+  combat::GunnerHooks hooks;
+  hooks.none = [this, dt] {
     SetBool("Attacking", false);
     SetBool("Firing", false);
     SetBool("Relaoding", false);
-    if (u.magazine <= 0) {
+    if (unit->magazine <= 0) {
       Reloading(dt);
     } else {
       SetBool("Attacking", false);
       SetBool("Relaoding", false);
     }
-    return;
-  }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-    } else {
-      u.RemoveEnemyAt(0);
-      SetBool("Firing", false);
-    }
-    return;
-  }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted = ClosestEnemy();
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  if (math::SqrMagnitude(myTarget->position() - transform()->position()) > 1e-6f)
-    transform()->LookAt(myTarget->position());
-  SetBool("Firing", true);
-  if (fireElapsedTime >= u.fireRate && u.magazine >= 1) {
+  };
+  hooks.dropped = [this] { SetBool("Firing", false); };
+  hooks.aim = [this] {
+    combat::Face(*transform(), myTarget->position());
+    SetBool("Firing", true);
+    return true;
+  };
+  hooks.shoot = [this] {
     SetBool("Relaoding", false);
-    fireElapsedTime = 0;
     Fire();
-  } else if (u.magazine <= 0) {
-    Reloading(dt);
-  } else {
+  };
+  hooks.reload = [this, dt] { Reloading(dt); };
+  hooks.wait = [this] {
     SetBool("Attacking", false);
     SetBool("Reloading", true);
-  }
-}
-
-bool UnitArmordController::ClosestEnemy() {
-  Unit& u = *unit;
-  const int best = combat::NearestEntry(u.enemies, transform()->position(),
-                                        [&u](GameObject& g) { return u.TargetVisible(g.transform()); });
-  if (best < 0) return false;
-  GameObject* g = u.enemies[best].get();
-  if (g->activeInHierarchy()) {
-    myTarget = g->transform();
-    return true;
-  }
-  u.RemoveEnemyAt(best);
-  return false;
+  };
+  combat::GunnerFrame(*unit, myTarget, fireElapsedTime, dt, hooks);
 }
 
 void UnitArmordController::Fire() {
@@ -166,17 +133,9 @@ void UnitArmordController::InstantiadBullet() {
   bulletProjector->LookAt(aim);
   unit->SubMag(1);
   ObjectPooler* pool = objectPooler ? objectPooler.get() : ObjectPooler::Instance;
-  if (!pool) return;
-  const Vec3 muzzle = bulletProjector->position();
-  const Quat facing = bulletProjector->rotation();
-  if (auto* b = pool->SpawnAs<UnitArmordBullet>(ObjectPooler::Pooltype::UnitArmoredBullet, "UnitArmoredBullet", muzzle,
-                                                facing)) {
-    b->SetDamage(unit->damage);
-    b->SetSpeed(unit->bulletSpeed);
-    if (unit->canSlow) b->SetSlowing(unit->slowingSpeed);
-    b->SetUnitTag(unit.get());
-  }
-  pool->SpawnFromPool("MuzzleFlash", muzzle, facing);
+  if (!combat::Shoot<UnitArmordBullet>(pool, ObjectPooler::Pooltype::UnitArmoredBullet, "UnitArmoredBullet",
+                                       *bulletProjector, [this](UnitArmordBullet& b) { combat::LoadShot(b, *unit); }))
+    return;
   combat::PlayShotSound(pool, transform()->position(), shooting);
   SetBool("Attacking", false);
   SetBool("Reloading", true);

@@ -36,8 +36,6 @@ class UnitArmordController : public engine::Component {
  private:
   void Landing();
   void FireControl(float dt);
-  // True when it chose a target it sees.
-  bool ClosestEnemy();
   void Fire();
   void Reloading(float dt);
   void SetBool(const char* name, bool value);

@@ -99,14 +99,7 @@ void UnitBazController::FireControl(float dt) {
   fireElapsedTime += dt;
   if (u.EnemiesCount() <= 0 && u.planes.empty()) {
     myTarget = nullptr;
-    SetBool("Attacking", false);
-    SetBool("Firing", false);
-    if (u.magazine <= 0) {
-      Reloading(dt);
-    } else {
-      SetBool("Attacking", false);
-      SetBool("Relaoding", false);
-    }
+    if (combat::IdlePose(anim.get(), u.magazine)) Reloading(dt);
     return;
   }
   if (u.EnemiesCount() <= 0) {
@@ -129,39 +122,32 @@ void UnitBazController::FireControl(float dt) {
     Aim(dt);
     return;
   }
-  if (!myTarget) {
-    GameObject* first = u.GetEnemy(0);
-    if (first && first->activeInHierarchy()) {
-      myTarget = first->transform();
-    } else {
-      u.RemoveEnemyAt(0);
+  switch (combat::StepTarget(u, myTarget, [this] { return ClosestEnemy(); })) {
+    case combat::Engage::Dropped:
       SetBool("Firing", false);
-    }
-    return;
+      return;
+    case combat::Engage::Ready:
+      Aim(dt);
+      return;
+    default:
+      return;
   }
-  // Seen just now when it was chosen: no second look.
-  const bool sighted = ClosestEnemy();
-  if (!myTarget) return;
-  if (combat::IsDeadEnemy(myTarget->gameObject())) {
-    u.RemoveEnemy(myTarget->gameObject());
-    myTarget = nullptr;
-    return;
-  }
-  if (!sighted && !u.TargetVisible(myTarget.get())) return;
-  Aim(dt);
 }
 
 void UnitBazController::Aim(float dt) {
-  const Vec3 to = myTarget->position() - transform()->position();
-  if (math::SqrMagnitude(to) > 1e-6f) transform()->LookAt(myTarget->position());
+  combat::Face(*transform(), myTarget->position());
   SetBool("Firing", true);
-  if (fireElapsedTime >= unit->fireRate && unit->magazine > 0) {
-    SetBool("Relaoding", false);
-    fireElapsedTime = 0;
-    Fire();
-  } else if (unit->magazine <= 0) {
-    SetBool("Attacking", false);
-    Reloading(dt);
+  switch (combat::FireTurn(fireElapsedTime, unit->fireRate, unit->magazine)) {
+    case combat::Turn::Shoot:
+      SetBool("Relaoding", false);
+      Fire();
+      break;
+    case combat::Turn::Reload:
+      SetBool("Attacking", false);
+      Reloading(dt);
+      break;
+    case combat::Turn::Wait:
+      break;
   }
 }
 
@@ -215,26 +201,23 @@ void UnitBazController::InstantiadBullet() {
   const Vec3 aim = combat::AimPoint(targetPos, d, rangeRadious, {3, 1.5f, 0.1f, 0.2f});
   bulletProjector->LookAt(aim);
   unit->SubMag(1);
-  ObjectPooler* pool = Pool(objectPooler);
-  if (pool)
-    if (auto* b = pool->SpawnAs<USBazBullet>(ObjectPooler::Pooltype::UnitBazookaBullet, "UnitBazookaBullet",
-                                             bulletProjector->position(), bulletProjector->rotation())) {
-      b->SetSpeed(unit->bulletSpeed);
-      b->damage = static_cast<float>(unit->damage);
-      b->SetUnitTag(unit.get());
-      EnemyUnit* e = myTarget->gameObject()->GetComponent<EnemyUnit>();
-      UpgradesManager* um = upgradesManager.get();
-      if (e && (e->enemyType == EnemyType::Plane || e->enemyType == EnemyType::JU87 || Owned(um, "BazookaI3"))) {
-        b->SetTarget(e);
-        b->follow = true;
-      }
-      if (unit->canSlow) b->slowing = unit->slowingSpeed;
-      if (Owned(um, "BazookaI0")) {
-        b->daubleRad = true;
-        b->damageRadius = b->mainRadius + 6;
-      }
-      if (Owned(um, "BazookaI1")) b->slowing = 5;
-    }
+  combat::Shoot<USBazBullet>(
+      Pool(objectPooler), ObjectPooler::Pooltype::UnitBazookaBullet, "UnitBazookaBullet", *bulletProjector,
+      [this](USBazBullet& b) {
+        combat::LoadShot(b, *unit);
+        EnemyUnit* e = myTarget->gameObject()->GetComponent<EnemyUnit>();
+        UpgradesManager* um = upgradesManager.get();
+        if (e && (e->enemyType == EnemyType::Plane || e->enemyType == EnemyType::JU87 || Owned(um, "BazookaI3"))) {
+          b.SetTarget(e);
+          b.follow = true;
+        }
+        if (Owned(um, "BazookaI0")) {
+          b.daubleRad = true;
+          b.damageRadius = b.mainRadius + 6;
+        }
+        if (Owned(um, "BazookaI1")) b.slowing = 5;
+      },
+      nullptr);
   if (shellProjector && shell) {
     GameObject* c = Instantiate(shell.get(), shellProjector->position(), shellProjector->rotation());
     if (auto* rb = c->GetComponent<Rigidbody>()) rb->AddForce(shellProjector->up() * 200.f);

@@ -70,6 +70,35 @@ TEST(SplashBands, ThirdHalfAndWholeRadius) {
   for (const Case& c : cases) EXPECT_EQ(combat::SplashBand(c.distance, 9), c.band) << "distance " << c.distance;
 }
 
+// The two orders of the shot step: a unit's timer has run before the step
+// and is kept while the gun is off aim; an enemy's waits while it reloads.
+TEST(ShotStep, UnitsShootWhenDueAimedAndLoadedEnemiesReloadBeforeTheTimerRuns) {
+  using combat::Turn;
+  struct Case {
+    float elapsed;
+    int magazine;
+    bool aimed;
+    Turn unit;
+    float unitAfter;
+    Turn enemy;
+    float enemyAfter;  // after a step of 0.1
+  } cases[] = {
+      {1.0f, 3, true, Turn::Shoot, 0, Turn::Shoot, 0},
+      {0.5f, 3, true, Turn::Wait, 0.5f, Turn::Wait, 0.6f},
+      {0.95f, 3, true, Turn::Wait, 0.95f, Turn::Shoot, 0},
+      {1.0f, 3, false, Turn::Wait, 1.0f, Turn::Shoot, 0},
+      {1.0f, 0, true, Turn::Reload, 1.0f, Turn::Reload, 1.0f},
+      {0.5f, 0, false, Turn::Reload, 0.5f, Turn::Reload, 0.5f},
+  };
+  for (const Case& c : cases) {
+    float unitTimer = c.elapsed, enemyTimer = c.elapsed;
+    EXPECT_EQ(combat::FireTurn(unitTimer, 1, c.magazine, c.aimed), c.unit) << c.elapsed << " " << c.magazine;
+    EXPECT_FLOAT_EQ(unitTimer, c.unitAfter) << c.elapsed << " " << c.magazine;
+    EXPECT_EQ(combat::EnemyFireTurn(enemyTimer, 0.1f, 1, c.magazine), c.enemy) << c.elapsed << " " << c.magazine;
+    EXPECT_FLOAT_EQ(enemyTimer, c.enemyAfter) << c.elapsed << " " << c.magazine;
+  }
+}
+
 struct TargetListTest : ::testing::Test {
   TempFolder data;
   Runtime rt{[this] {
