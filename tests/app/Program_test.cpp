@@ -173,14 +173,15 @@ TEST(Program, ALevelStartedByIndexOrNameGetsTheMenusTutorialSetting) {
 // error on the way.
 TEST(Program, TheTutorialRouteFromAFirstStartPlaysTheDialogue) {
   TempFolder dir;
-  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 2140 --seed 7 --dt 0.0333333 --input ") +
+  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 3330 --seed 7 --dt 0.0333333 --input ") +
                                    FRONTLINE_FIXTURES_DIR + "/menus/tutorial_route.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Loaded scene 'Tutorial' (build index 7)"), std::string::npos) << r.out;
   // The frame of each step as the script was written; a step that comes
   // later or never shows what broke the route.
   for (auto [step, frame] : {std::pair{1, 470}, {2, 561}, {4, 961}, {5, 1057}, {7, 1181}, {8, 1307}, {10, 1641},
-                             {11, 1707}, {13, 2101}, {14, 2101}}) {
+                             {11, 1707}, {13, 2101}, {14, 2101}, {15, 2141}, {16, 2462}, {17, 2641}, {18, 2801},
+                             {19, 2900}, {20, 2900}, {21, 3000}, {23, 3001}, {24, 3262}, {25, 3300}}) {
     const std::string line = "Tutorial step " + std::to_string(step) + " at frame " + std::to_string(frame);
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
