@@ -169,23 +169,30 @@ TEST(Program, ALevelStartedByIndexOrNameGetsTheMenusTutorialSetting) {
 // A first start played from the menu by scripted input: the prompt is
 // answered No, the Tutorial button opens the tutorial level through the
 // loading screen, and the dialogue's steps follow the player's touches,
-// Next presses, placed units and taken cards, with nothing logged as an
-// error on the way.
+// Next presses, placed units, taken cards, keys and mines to the end and
+// back to the menu, with nothing logged as an error on the way.
 TEST(Program, TheTutorialRouteFromAFirstStartPlaysTheDialogue) {
   TempFolder dir;
-  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 2140 --seed 7 --dt 0.0333333 --input ") +
+  const Outcome r = Start(dir, std::string("--headless --scene 0 --frames 4500 --seed 7 --dt 0.0333333 --input ") +
                                    FRONTLINE_FIXTURES_DIR + "/menus/tutorial_route.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Loaded scene 'Tutorial' (build index 7)"), std::string::npos) << r.out;
   // The frame of each step as the script was written; a step that comes
   // later or never shows what broke the route.
   for (auto [step, frame] : {std::pair{1, 470}, {2, 561}, {4, 961}, {5, 1057}, {7, 1181}, {8, 1307}, {10, 1641},
-                             {11, 1707}, {13, 2101}, {14, 2101}}) {
+                             {11, 1707}, {13, 2101}, {14, 2101}, {15, 2141}, {16, 2462}, {17, 2641}, {18, 2801},
+                             {19, 2900}, {20, 2900}, {21, 3000}, {23, 3001}, {24, 3262}, {25, 3300},
+                             {26, 3321}, {27, 3521}, {28, 3521}, {29, 3522}, {30, 3623}, {31, 3821},
+                             {32, 3971}, {33, 4121}, {34, 4271}, {35, 4421}}) {
     const std::string line = "Tutorial step " + std::to_string(step) + " at frame " + std::to_string(frame);
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
+  // The last Next ends the dialogue and goes back to the menu, which turns
+  // the tutorial off.
+  const size_t tutorial = r.out.find("Loaded scene 'Tutorial' (build index 7)");
+  EXPECT_NE(r.out.find("Loaded scene 'MainMenu' (build index 0)", tutorial), std::string::npos) << r.out;
   EXPECT_EQ((r.out + r.err).find("[Error]"), std::string::npos) << r.out << r.err;
-  EXPECT_EQ(StoredTutorial(dir), "true");
+  EXPECT_EQ(StoredTutorial(dir), "false");
   Files::SetPersistentDataPath(dir.path());
   engine::Prefs::Reload();
   EXPECT_EQ(engine::Prefs::GetInt("tips"), 2);
