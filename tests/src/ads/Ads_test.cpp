@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "localisation/LocalisationSystem.h"
 #include "progression/ItemManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -30,11 +31,7 @@ struct HostStandIn : JavaObject {
 
 struct AdsTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   std::vector<std::string> calls;
 
   void TearDown() override { JavaBridge::ClearStandIns(); }

@@ -20,6 +20,7 @@
 #include "forces/PatrolingObject.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -28,11 +29,7 @@ namespace {
 
 struct AbilityBattle : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   std::unique_ptr<BattlePlayer> player;
   Core* core = nullptr;
 

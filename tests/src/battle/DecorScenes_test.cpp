@@ -19,6 +19,7 @@
 #include "engine/platform/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/Prefs.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -27,11 +28,7 @@ namespace {
 
 struct DecorScenes : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   void ExpectNoWarnings() {
     for (const LogLine& l : rt.log())
       if (l.kind != LogKind::Info) ADD_FAILURE() << l.message;

@@ -10,6 +10,7 @@
 #include "localisation/TextLocaliserUI.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -18,11 +19,7 @@ namespace {
 
 struct FirstBattle : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   std::unique_ptr<BattlePlayer> player;
   WaveSpawner* director = nullptr;
 

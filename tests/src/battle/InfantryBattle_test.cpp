@@ -15,6 +15,7 @@
 #include "forces/UpgradesManager.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -23,11 +24,7 @@ namespace {
 
 struct InfantryBattle : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   std::unique_ptr<BattlePlayer> player;
 
   void SetUp() override {

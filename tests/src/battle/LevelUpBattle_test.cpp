@@ -18,6 +18,7 @@
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
 #include "src/battle/LevelUpProgress.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -26,11 +27,7 @@ namespace {
 
 struct LevelUpBattle : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   std::unique_ptr<BattlePlayer> player;
   Core* core = nullptr;
   double t = 0;

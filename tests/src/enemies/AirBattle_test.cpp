@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "forces/Unit.h"
 #include "progression/ItemManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -38,11 +39,7 @@ namespace {
 
 struct Scene : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   MouseController* mc = nullptr;
 
   Unit* Place(const char* tmpl, Vec3 at) {

@@ -28,6 +28,7 @@
 #include "forces/M2MortarBullet.h"
 #include "forces/Unit.h"
 #include "progression/ItemManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -44,11 +45,7 @@ const EnemyType kShooters[] = {EnemyType::M1,      EnemyType::Sniper,  EnemyType
 
 struct GroundForcesBattle : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   WaveSpawner* director = nullptr;
   MouseController* mc = nullptr;
   std::vector<Unit*> defence;

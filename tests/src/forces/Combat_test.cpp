@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "forces/Combat.h"
 #include "forces/UpgradesManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -101,11 +102,7 @@ TEST(ShotStep, UnitsShootWhenDueAimedAndLoadedEnemiesReloadBeforeTheTimerRuns) {
 
 struct TargetListTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   GameObject* At(float x) {
     GameObject* g = GameObject::Create("T");
     g->transform()->setPosition({x, 0, 0});

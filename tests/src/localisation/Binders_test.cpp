@@ -18,6 +18,7 @@
 #include "menus/DialogueManager.h"
 #include "menus/DialogueTrigger.h"
 #include "progression/ToolTipItemHover.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -28,11 +29,7 @@ namespace {
 
 struct BinderTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   GameObject* canvas = nullptr;
 
   void SetUp() override {

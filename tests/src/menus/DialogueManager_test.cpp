@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/DialogueManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -19,11 +20,7 @@ namespace {
 // set, and a script of numbered sentences.
 struct DialogueTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   DialogueManager* dm = nullptr;
   WaveSpawner* spawner = nullptr;
   Text* text = nullptr;

@@ -29,6 +29,7 @@
 #include "menus/MapHover.h"
 #include "progression/ItemManager.h"
 #include "src/battle/BattlePlayer.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -63,11 +64,7 @@ constexpr Vec2 kStart{640, 150};
 // The game's own menu opened in a fresh data folder.
 struct MainMenuScene : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   void SetUp() override {
     rt.LoadScene(0);
     rt.Run(19);  // with the answer's 11 frames, the menu has run 30 when a test begins

@@ -19,6 +19,7 @@
 #include "menus/CanvasManager.h"
 #include "menus/Options.h"
 #include "progression/ItemManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -27,11 +28,7 @@ namespace {
 
 struct OptionsTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
 
   void TearDown() override {
     Application::SetProcessorCount(0);

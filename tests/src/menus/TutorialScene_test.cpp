@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "menus/DialogueManager.h"
 #include "menus/TutorialManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -19,11 +20,7 @@ namespace {
 // The tutorial level as the menu's Tutorial button opens it.
 struct TutorialScene : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   DialogueManager* dm = nullptr;
   void SetUp() override {
     Prefs::SetString("Tutorial", "true");

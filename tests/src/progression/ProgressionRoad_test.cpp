@@ -26,6 +26,7 @@
 #include "progression/ChoicesController.h"
 #include "progression/ItemManager.h"
 #include "progression/ToolTip.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -34,11 +35,7 @@ namespace {
 
 struct ProgressionRoad : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
 
   void MoveTo(Vec2 at) {
     Input::Enqueue(InputEvent::MouseMove(at));

@@ -16,6 +16,7 @@
 #include "localisation/TextLocaliserUI.h"
 #include "progression/ItemManager.h"
 #include "progression/UnitStatsHover.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -24,11 +25,7 @@ namespace {
 
 struct StatsTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   Canvas* canvas = nullptr;
   GameObject* frame = nullptr;  // the panel's grandparent, whose x scale converts pointer pixels
   GameObject* panel = nullptr;

@@ -19,6 +19,7 @@
 #include "progression/ChoicesController.h"
 #include "progression/ChoicesHover.h"
 #include "progression/ItemManager.h"
+#include "support/RuntimeIn.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -33,11 +34,7 @@ std::shared_ptr<Sprite> Picture(const std::string& name, int w = 40, int h = 40)
 
 struct WizardTest : ::testing::Test {
   TempFolder data;
-  Runtime rt{[this] {
-    RuntimeOptions o;
-    o.dataDir = data.path();
-    return o;
-  }()};
+  Runtime rt{RuntimeIn(data)};
   Canvas* canvas = nullptr;
   CanvasManager* stack = nullptr;
   ChoicesController* cc = nullptr;
