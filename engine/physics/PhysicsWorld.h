@@ -235,6 +235,7 @@ class PhysicsWorld {
   void MoveRequested(BodySlot& b);
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,

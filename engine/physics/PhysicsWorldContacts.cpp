@@ -52,34 +52,13 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
   const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
   const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
-  // Most of a crowd's trigger pairs go on from the last step, the two not
-  // having moved further than their overlap was deep or their gap wide: the
-  // keys the broadphase keeps of the two and the record the pair points at
-  // tell so without the tags (see KnownTriggerPair for what a record that
-  // matches the two serials tells of them; a parked object has no serial).
-  if (pair.m_internalTmpValue > 0 && k0.serial && k1.serial) {
-    const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
-    if (at < w.pairs_.size()) {
-      Pair& pr = w.pairs_[at];
-      const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
-                                            : pr.serialA == k1.serial && pr.serialB == k0.serial;
-      const double travel = k0.travel + k1.travel;
-      if (same && pr.trigger && travel - pr.travelAt < pr.slack) {
-        pr.stamp = w.stamp_;
-        return;
-      }
-    }
-  } else if (pair.m_internalTmpValue < 0 && k0.serial && k1.serial) {
-    const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
-    if (at < w.apartBefore_.size()) {
-      const Apart& apart = w.apartBefore_[at];
-      const double approach = k0.approach + k1.approach;
-      if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
-        pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
-        w.apart_.push_back(apart);
-        return;
-      }
-    }
+  // Only a live primitive of its own object has a serial among its keys, and
+  // two of those pair only with a trigger among them (two solids need a
+  // dynamic body, which an object of its own never is): the keys tell all
+  // that the tags would, and the tags, scattered over the slots, stay unread.
+  if (k0.serial && k1.serial) {
+    w.PrimitivePair(pair, dispatcher);
+    return;
   }
   if (k0.parked || k1.parked) {  // a pair met before one side was parked
     if (pair.m_algorithm) {
@@ -101,49 +80,77 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     }
     return;
   }
-  if (t0->isBody || t1->isBody || !(t0->trigger || t1->trigger) || !t0->primitive || !t1->primitive) {
-    if (pair.m_algorithm && (t0->reshapedFor == w.stamp_ || t1->reshapedFor == w.stamp_)) {
-      pair.m_algorithm->~btCollisionAlgorithm();
-      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-      pair.m_algorithm = nullptr;
+  if (pair.m_algorithm && (t0->reshapedFor == w.stamp_ || t1->reshapedFor == w.stamp_)) {
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// A trigger pair of two own-object primitives, from their keys alone.
+// Bullet's needsCollision is always true here: own objects never sleep and
+// never ignore each other.
+void PhysicsWorld::PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+  const LayerBroadphase::Keys& k0 = broadphase_->KeysOf(pair.m_pProxy0);
+  const LayerBroadphase::Keys& k1 = broadphase_->KeysOf(pair.m_pProxy1);
+  // Most of a crowd's trigger pairs go on from the last step, the two not
+  // having moved further than their overlap was deep or their gap wide: the
+  // record the pair points at, when it is still that of these two serials,
+  // tells so. New overlaps go to Consider.
+  Pair* known = nullptr;
+  const double travel = k0.travel + k1.travel;
+  if (pair.m_internalTmpValue > 0) {
+    const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
+    if (at < pairs_.size()) {
+      Pair& pr = pairs_[at];
+      const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
+                                            : pr.serialA == k1.serial && pr.serialB == k0.serial;
+      if (same && pr.trigger) {
+        if (travel - pr.travelAt < pr.slack) {
+          pr.stamp = stamp_;
+          return;
+        }
+        known = &pr;
+      }
     }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    return;
+  } else if (pair.m_internalTmpValue < 0) {
+    const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
+    if (at < apartBefore_.size()) {
+      const Apart& apart = apartBefore_[at];
+      const double approach = k0.approach + k1.approach;
+      if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
+        pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
+        apart_.push_back(apart);
+        return;
+      }
+    }
   }
   if (pair.m_algorithm) {
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
-  // Bullet's needsCollision is always true here: own objects never sleep and
-  // never ignore each other.
-  // Most trigger overlaps go on from the last step: their record only needs
-  // this step's stamp, and while the two have not moved further than the
-  // overlap was deep they need no test either. New overlaps go to Consider.
-  Pair* known = w.KnownTriggerPair(*t0, *t1, pair);
-  const double travel = t0->travel + t1->travel;
-  if (known && travel - known->travelAt < known->slack) {
-    known->stamp = w.stamp_;
-    return;
-  }
   auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   btScalar depth = 0, gap = 0;
   if (!ShapeTests::Overlap(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
                            o1->getWorldTransform(), &depth, &gap)) {
-    if (gap > 0 && k0.serial && k1.serial) {
-      pair.m_internalTmpValue = -static_cast<int>(w.apart_.size()) - 1;
-      w.apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
+    if (gap > 0) {
+      pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
+      apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
     } else if (pair.m_internalTmpValue < 0) {
       pair.m_internalTmpValue = 0;
     }
     return;
   }
   if (!known) {
-    w.overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
+    const Tag* t0 = static_cast<const Tag*>(broadphase_->OwnerOf(pair.m_pProxy0));
+    const Tag* t1 = static_cast<const Tag*>(broadphase_->OwnerOf(pair.m_pProxy1));
+    overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;
   }
-  known->stamp = w.stamp_;
+  known->stamp = stamp_;
   known->slack = depth;
   known->travelAt = travel;
 }
