@@ -156,7 +156,12 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
   btVector3 dir;
   uint32_t mask;
   bool triggers;
+  // The colliders the sphere touches at the start, by slot.
   const std::vector<int>* skip;
+  // A primitive whose gap to the sphere at the start exceeds this cannot be
+  // met on the way (the cast's length with room to spare for Bullet's
+  // tolerance), and is passed over without a cast.
+  btScalar reach;
   mutable std::vector<PhysicsWorld::Candidate> candidates;
   mutable int slot = -1;
   mutable btScalar fraction = 2;
@@ -167,8 +172,15 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
     w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
     for (auto& c : candidates) {
       const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
+      // The slot's own fields, the touched list and the shape before the
+      // component's state.
+      if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) continue;
+      if (std::binary_search(skip->begin(), skip->end(), c.slot)) continue;
+      btScalar gap = 0;
+      if (ShapeTests::IsPrimitive(s.shape.get()) &&
+          !ShapeTests::Overlap(sphere, from, s.shape.get(), c.pose, nullptr, &gap) && gap > reach)
+        continue;
       if (!w->Accepts(s, mask, triggers)) continue;
-      if (std::find(skip->begin(), skip->end(), c.slot) != skip->end()) continue;
       btCollisionWorld::ClosestConvexResultCallback one(from.getOrigin(), to.getOrigin());
       btCollisionWorld::objectQuerySingle(sphere, from, to, c.object, s.shape.get(), c.pose, one, 0);
       if (!one.hasHit()) continue;
@@ -189,6 +201,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
                               bool triggers, RaycastHit& hit) {
   if (radius <= 0) return Raycast(origin, direction, length, mask, triggers, &hit, nullptr);
   std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers);
+  std::sort(touching.begin(), touching.end());
   btSphereShape sphere(radius);
   SweepGather g;
   g.w = this;
@@ -199,6 +212,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   g.mask = mask;
   g.triggers = triggers;
   g.skip = &touching;
+  g.reach = length * btScalar(1.01) + btScalar(0.05);
   // The gather takes only colliders on the mask's layers.
   broadphase_->LimitLayers(mask);
   world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
