@@ -293,6 +293,30 @@ TEST_F(Queries, ShortSphereCastsMeetWhatLiesWithinTheirLength) {
   EXPECT_EQ(NameOf(hit), "Grower");
 }
 
+// Rays among spheres they start inside, on or just outside: a sphere that
+// holds the start is passed over, one whose surface holds it too, and one
+// that grows round the start stops being hit.
+TEST_F(Queries, RaysPassOverTheSpheresTheyStartIn) {
+  Box("Wall", {0, 0, 8}, {4, 4, 1}, false, Body::None);
+  for (int i = 0; i < 12; ++i)  // a crowd of range spheres round the start
+    Sphere("Range" + std::to_string(i), {std::sin(i * 0.5f) * 2, 0, std::cos(i * 0.5f) * 2}, 3, true, Body::None);
+  GameObject* onSurface = Sphere("Surface", {0, 0, -2}, 2, true, Body::None);
+  GameObject* ahead = Sphere("Ahead", {0, 0, 4}, 1, true, Body::None);
+  StepOnce(rt);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Ahead");
+  EXPECT_EQ(Nearest({0, 0, 0}, -kForward, Physics::AllLayers), "nothing");  // back through the surface sphere
+  ahead->GetComponent<SphereCollider>()->setRadius(4.5f);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  StepOnce(rt);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  // Just outside the surface sphere, going in: met at once.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0.01f}, -kForward, hit, 0.12f, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Surface");
+  EXPECT_NEAR(hit.distance, 0.01f, 1e-4);
+  Destroy(onSurface);
+}
+
 // Overlaps list colliders by creation order, whatever their place; only
 // active objects' enabled colliders count.
 TEST(QueryOrder, OverlapsKeepCreationOrderAcrossRuns) {
