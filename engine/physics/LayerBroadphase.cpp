@@ -89,14 +89,6 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   if (leaf.node) trees_[leaf.tree].update(leaf.node, box);
 }
 
-void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers,
-                               const Visit& visit) {
-  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  auto each = [&](btBroadphaseProxy* proxy) { visit(proxy->m_clientObject); };
-  CallEach<decltype(each)> call(*this, each);
-  ForTrees(layers, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, call); });
-}
-
 void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
   auto each = [&](btBroadphaseProxy* proxy) { rayCallback.process(proxy); };

@@ -68,7 +68,8 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // are taken nearest first, so that the bound falls early.
   template <class F>
   void RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
-  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, const Visit& visit);
+  template <class F>
+  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, F&& visit);
   // For a Bullet query that passes over every object off `layers` anyway.
   void LimitLayers(uint32_t layers) { bulletLayers_ = layers; }
 
@@ -230,6 +231,27 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
       } else {
         if (in0) nearStack_.push_back({e.node->childs[0], t0});
         if (in1) nearStack_.push_back({e.node->childs[1], t1});
+      }
+    }
+  });
+}
+
+template <class F>
+void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, F&& visit) {
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  // Depth first, the second child first, as btDbvt::collideTV goes.
+  ForTrees(layers, [&](btDbvt& tree) {
+    stack_.resize(0);
+    stack_.push_back(tree.m_root);
+    while (stack_.size() > 0) {
+      const btDbvtNode* n = stack_[stack_.size() - 1];
+      stack_.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack_.push_back(n->childs[0]);
+        stack_.push_back(n->childs[1]);
+      } else {
+        visit(proxies_[IdOf(n)]->m_clientObject);
       }
     }
   });

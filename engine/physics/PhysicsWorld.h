@@ -249,7 +249,9 @@ class PhysicsWorld {
   void RefilterAll();
   bool Accepts(const ColliderSlot& s, uint32_t mask, bool triggers) const;
   void Candidates(btCollisionObject* object, std::vector<Candidate>& out) const;
-  std::vector<int> OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers);
+  // The slots touching the sphere, once each, by creation order (or, with
+  // `byOrder` false, by slot, for a lookup).
+  std::vector<int> OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers, bool byOrder = true);
   RaycastHit MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const;
 
   friend struct PhysicsFilter;

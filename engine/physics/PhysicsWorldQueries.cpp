@@ -156,7 +156,12 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
   btVector3 dir;
   uint32_t mask;
   bool triggers;
+  // The colliders the sphere touches at the start, by slot.
   const std::vector<int>* skip;
+  // A primitive whose gap to the sphere at the start exceeds this cannot be
+  // met on the way (the cast's length with room to spare for Bullet's
+  // tolerance), and is passed over without a cast.
+  btScalar reach;
   mutable std::vector<PhysicsWorld::Candidate> candidates;
   mutable int slot = -1;
   mutable btScalar fraction = 2;
@@ -167,8 +172,15 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
     w->Candidates(static_cast<btCollisionObject*>(proxy->m_clientObject), candidates);
     for (auto& c : candidates) {
       const PhysicsWorld::ColliderSlot& s = *w->colliders_[c.slot];
+      // The slot's own fields, the touched list and the shape before the
+      // component's state.
+      if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) continue;
+      if (std::binary_search(skip->begin(), skip->end(), c.slot)) continue;
+      btScalar gap = 0;
+      if (ShapeTests::IsPrimitive(s.shape.get()) &&
+          !ShapeTests::Overlap(sphere, from, s.shape.get(), c.pose, nullptr, &gap) && gap > reach)
+        continue;
       if (!w->Accepts(s, mask, triggers)) continue;
-      if (std::find(skip->begin(), skip->end(), c.slot) != skip->end()) continue;
       btCollisionWorld::ClosestConvexResultCallback one(from.getOrigin(), to.getOrigin());
       btCollisionWorld::objectQuerySingle(sphere, from, to, c.object, s.shape.get(), c.pose, one, 0);
       if (!one.hasHit()) continue;
@@ -188,7 +200,7 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
                               bool triggers, RaycastHit& hit) {
   if (radius <= 0) return Raycast(origin, direction, length, mask, triggers, &hit, nullptr);
-  std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers);
+  const std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers, false);
   btSphereShape sphere(radius);
   SweepGather g;
   g.w = this;
@@ -199,6 +211,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   g.mask = mask;
   g.triggers = triggers;
   g.skip = &touching;
+  g.reach = length * btScalar(1.01) + btScalar(0.05);
   // The gather takes only colliders on the mask's layers.
   broadphase_->LimitLayers(mask);
   world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
@@ -208,45 +221,56 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   return true;
 }
 
-std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers) {
+// Whether the probe touches a triangle mesh: Bullet is asked, with the mesh
+// alone at its pose.
+static bool TouchesMesh(btCollisionWorld& world, btCollisionObject& probe, btCollisionShape* mesh,
+                        const btTransform& pose) {
+  struct Touch : btCollisionWorld::ContactResultCallback {
+    bool touched = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      if (cp.getDistance() <= 0) touched = true;
+      return 0;
+    }
+  } touch;
+  btCollisionObject alone;
+  alone.setCollisionShape(mesh);
+  alone.setWorldTransform(pose);
+  world.contactPairTest(&probe, &alone, touch);
+  return touch.touched;
+}
+
+std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers,
+                                            bool byOrder) {
   Flush();
-  std::vector<btCollisionObject*> objects;
   btVector3 c = Bt(center), r(radius, radius, radius);
-  broadphase_->AabbTest(c - r, c + r, mask,
-                        [&](void* object) { objects.push_back(static_cast<btCollisionObject*>(object)); });
   std::vector<int> out;
   std::vector<Candidate> candidates;
   btSphereShape probeShape(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&probeShape);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-  for (btCollisionObject* o : objects) {
+  // As a ray does: the slot's own fields and the shape first, the
+  // component's state last (a blast in a crowd finds many range spheres
+  // whose boxes it touches and whose spheres it does not).
+  broadphase_->AabbTest(c - r, c + r, mask, [&](void* object) {
     candidates.clear();
-    Candidates(o, candidates);
+    Candidates(static_cast<btCollisionObject*>(object), candidates);
     for (auto& cand : candidates) {
       const ColliderSlot& s = *colliders_[cand.slot];
-      if (!Accepts(s, mask, triggers)) continue;
+      if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) continue;
       if (ShapeTests::IsPrimitive(s.shape.get())) {
-        if (ShapeTests::TouchesSphere(s.shape.get(), cand.pose, c, radius)) out.push_back(cand.slot);
+        if (ShapeTests::TouchesSphere(s.shape.get(), cand.pose, c, radius) && Accepts(s, mask, triggers))
+          out.push_back(cand.slot);
         continue;
       }
-      // Triangle meshes: ask Bullet, with the mesh alone at its pose.
-      struct Touch : btCollisionWorld::ContactResultCallback {
-        bool touched = false;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-          if (cp.getDistance() <= 0) touched = true;
-          return 0;
-        }
-      } touch;
-      btCollisionObject alone;
-      alone.setCollisionShape(s.shape.get());
-      alone.setWorldTransform(cand.pose);
-      world_->contactPairTest(&probe, &alone, touch);
-      if (touch.touched) out.push_back(cand.slot);
+      if (Accepts(s, mask, triggers) && TouchesMesh(*world_, probe, s.shape.get(), cand.pose)) out.push_back(cand.slot);
     }
-  }
-  std::sort(out.begin(), out.end(), [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
+  });
+  if (byOrder)
+    std::sort(out.begin(), out.end(), [&](int x, int y) { return colliders_[x]->order < colliders_[y]->order; });
+  else
+    std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }

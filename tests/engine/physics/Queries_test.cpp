@@ -243,6 +243,80 @@ TEST_F(Queries, SphereCastsStopWhereTheSphereFirstTouches) {
   EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1, -kForward, hit));
 }
 
+// A short cast of a large sphere, as a runner's wall probe makes: a box, a
+// sphere and a capsule in front, each at a gap a little short of the cast's
+// length (met) or a little beyond it (not met), and a sphere beyond reach
+// that grows into it.
+TEST_F(Queries, ShortSphereCastsMeetWhatLiesWithinTheirLength) {
+  const float radius = 5, length = 0.12f;
+  struct Case {
+    const char* name;
+    float gap;
+    bool met;
+  };
+  const std::vector<Case> cases = {{"near", 0.5f * length, true}, {"edge", 0.9f * length, true},
+                                   {"past", length + 0.03f, false}, {"far", 3 * length, false}};
+  std::vector<std::function<GameObject*(float front)>> shapes = {
+      [](float front) { return Box("Box", {0, 0, front + 1}, {2, 2, 2}, false, Body::None); },
+      [](float front) { return Sphere("Ball", {0, 0, front + 1}, 1, true, Body::None); },
+      [](float front) {
+        GameObject* g = GameObject::Create("Capsule");
+        g->transform()->setPosition({0, 0, front + 0.5f});
+        g->AddComponent<CapsuleCollider>()->direction = 0;
+        return g;
+      },
+  };
+  for (size_t i = 0; i < shapes.size(); ++i)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(i) + " " + c.name);
+      GameObject* g = shapes[i](radius + c.gap);
+      RaycastHit hit;
+      const bool met = Physics::SphereCast({0, 0, 0}, radius, kForward, hit, length, Physics::AllLayers);
+      EXPECT_EQ(met, c.met);
+      if (met) {
+        EXPECT_EQ(hit.collider.raw(), g->GetComponent<Collider>());
+        EXPECT_NEAR(hit.distance, c.gap, 0.01f);
+      }
+      Destroy(g);
+      StepOnce(rt);
+    }
+  // Out of reach, then grown into it: met at once, and still after a step.
+  GameObject* ball = Sphere("Grower", {0, 0, radius + 2.5f}, 1, true, Body::None);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, radius, kForward, hit, length, Physics::AllLayers));
+  ball->GetComponent<SphereCollider>()->setRadius(2.45f);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, radius, kForward, hit, length, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Grower");
+  EXPECT_NEAR(hit.distance, 0.05f, 0.01f);
+  StepOnce(rt);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, radius, kForward, hit, length, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Grower");
+}
+
+// Rays among spheres they start inside, on or just outside: a sphere that
+// holds the start is passed over, one whose surface holds it too, and one
+// that grows round the start stops being hit.
+TEST_F(Queries, RaysPassOverTheSpheresTheyStartIn) {
+  Box("Wall", {0, 0, 8}, {4, 4, 1}, false, Body::None);
+  for (int i = 0; i < 12; ++i)  // a crowd of range spheres round the start
+    Sphere("Range" + std::to_string(i), {std::sin(i * 0.5f) * 2, 0, std::cos(i * 0.5f) * 2}, 3, true, Body::None);
+  GameObject* onSurface = Sphere("Surface", {0, 0, -2}, 2, true, Body::None);
+  GameObject* ahead = Sphere("Ahead", {0, 0, 4}, 1, true, Body::None);
+  StepOnce(rt);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Ahead");
+  EXPECT_EQ(Nearest({0, 0, 0}, -kForward, Physics::AllLayers), "nothing");  // back through the surface sphere
+  ahead->GetComponent<SphereCollider>()->setRadius(4.5f);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  StepOnce(rt);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  // Just outside the surface sphere, going in: met at once.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0.01f}, -kForward, hit, 0.12f, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Surface");
+  EXPECT_NEAR(hit.distance, 0.01f, 1e-4);
+  Destroy(onSurface);
+}
+
 // Overlaps list colliders by creation order, whatever their place; only
 // active objects' enabled colliders count.
 TEST(QueryOrder, OverlapsKeepCreationOrderAcrossRuns) {
