@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "forces/PatrolingObject.h"
+#include "forces/Plane01Controller.h"
 #include "forces/Unit.h"
 #include "forces/UnitBicycleController.h"
 #include "support/TempFolder.h"
@@ -102,9 +103,11 @@ inline std::vector<Unit*> Kinds(MouseController& mc) {
   return kinds;
 }
 
-inline int LivingUnits(const std::vector<Unit*>& units) {
+// Units still on the field and alive; a unit that was destroyed counts as lost.
+template <class Handle>
+int LivingUnits(const std::vector<Handle>& units) {
   int n = 0;
-  for (Unit* u : units) n += !u->IsDead();
+  for (const Handle& u : units) n += u && !u->IsDead();
   return n;
 }
 
@@ -141,8 +144,9 @@ struct EnemyMix : BattleWorld {
     bool windowed = false;
   };
   const Options options;
-  std::vector<Unit*> units;
+  std::vector<engine::Ref<Unit>> units;
   std::vector<engine::Ref<Unit>> bombers;  // gone once they burst
+  std::vector<engine::Ref<Unit>> fliers;   // fighters: they fly in, strafe and leave
   // The enemies in play, by kind.
   std::vector<std::vector<engine::Ref<EnemyUnit>>> enemies;
   std::vector<int> goal;
@@ -178,7 +182,8 @@ struct EnemyMix : BattleWorld {
                             40.f - 20.f * static_cast<float>(i / perRow));
       Unit* kind = kinds[static_cast<size_t>(i) % kinds.size()];
       if (kind->GetComponent<UnitBicycleController>()) bombers.emplace_back(Place(kind, at));
-      else units.push_back(Place(kind, at));
+      else if (kind->GetComponent<Plane01Controller>()) fliers.emplace_back(Place(kind, at));
+      else units.emplace_back(Place(kind, at));
     }
   }
   // The bombers that found nobody on their way burst where they stand;
