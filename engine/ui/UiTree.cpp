@@ -93,6 +93,9 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCan
     clip = static_cast<int>(entry.clips.size()) - 1;
   }
   entry.clipOf.resize(entry.graphics.size(), clip);
+  // The objects lie all over the heap: ask for every child's first reads at
+  // once rather than one after another's subtree.
+  for (Transform* t : go->transform()->children()) __builtin_prefetch(&t->gameObject()->components());
   for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false);
 }
 
