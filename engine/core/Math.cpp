@@ -170,13 +170,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
-Vec3 Normalized(const Vec3& v) {
-  float l = Magnitude(v);
-  return l > 1e-5f ? v / l : Vec3(0);
-}
-float Distance(const Vec3& a, const Vec3& b) { return Magnitude(a - b); }
-float Magnitude(const Vec3& v) { return std::sqrt(SqrMagnitude(v)); }
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& n) {
   float s = SqrMagnitude(n);
   return s < 1e-12f ? v : v - n * (glm::dot(v, n) / s);

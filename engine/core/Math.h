@@ -2,6 +2,7 @@
 // Vector math shared by the engine and the game: GLM types with the engine's
 // conventions (left-handed, Y up, Z forward, X right, angles in degrees,
 // Euler angles applied Z, then X, then Y).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -71,10 +72,14 @@ float InverseLerp(float a, float b, float v);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-Vec3 Normalized(const Vec3& v);                     // zero vector stays zero
-float Distance(const Vec3& a, const Vec3& b);
-float Magnitude(const Vec3& v);
-float SqrMagnitude(const Vec3& v);
+// Inline: the game asks for lengths and distances by the thousand a frame.
+inline float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+inline float Magnitude(const Vec3& v) { return std::sqrt(SqrMagnitude(v)); }
+inline float Distance(const Vec3& a, const Vec3& b) { return Magnitude(a - b); }
+inline Vec3 Normalized(const Vec3& v) {  // zero vector stays zero
+  float l = Magnitude(v);
+  return l > 1e-5f ? v / l : Vec3(0);
+}
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal);
 bool Approximately(float a, float b);
 

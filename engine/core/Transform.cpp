@@ -57,16 +57,14 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
+Vec3 Transform::PositionUnderParent() const {
   if (parent_->worldStale_) parent_->RefreshWorld();
   return Vec3(parent_->world_ * Vec4(localPosition_, 1));
 }
 void Transform::setPosition(const Vec3& p) {
   setLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1)) : p);
 }
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
+Quat Transform::RotationUnderParent() const {
   if (worldStale_) RefreshWorld();
   return worldRotation_;
 }

@@ -28,9 +28,10 @@ class Transform : public Object {
   Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::Euler(e)); }
 
-  Vec3 position() const;
+  // Inline for a root, which most asked-for objects are.
+  Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
   void setPosition(const Vec3& p);
-  Quat rotation() const;
+  Quat rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
   void setRotation(const Quat& q);
   Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
   void setEulerAngles(const Vec3& e) { setRotation(math::Euler(e)); }
@@ -89,6 +90,8 @@ class Transform : public Object {
   // has every descendant in need too, so a move stops at the first one.
   void MarkMoved();
   void RefreshWorld() const;
+  Vec3 PositionUnderParent() const;
+  Quat RotationUnderParent() const;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldStale_ = true;

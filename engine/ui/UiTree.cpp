@@ -36,12 +36,34 @@ Rect MaskRect(const RectTransform& r, const Rect& own, const Mat4& toCanvas, con
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// From world space to a root canvas's drawing space, worked out only when a
+// mask asks for it: most canvases have none.
+class ToCanvas {
+ public:
+  explicit ToCanvas(const UiTree::CanvasEntry& e) : entry_(e) {}
+  const Mat4& get() {
+    if (!known_) {
+      known_ = true;
+      if (entry_.worldSpace) {  // overlay canvases: world space is screen pixels already
+        const Mat4 m = entry_.canvas->transform()->localToWorldMatrix();
+        if (std::abs(glm::determinant(m)) > 1e-12f) matrix_ = glm::inverse(m);
+      }
+    }
+    return matrix_;
+  }
+
+ private:
+  const UiTree::CanvasEntry& entry_;
+  Mat4 matrix_{1};
+  bool known_ = false;
+};
+
 // Lays one object out in its parent's rectangle and lists its enabled
 // graphics, then its children's, each with the clip in force (`clip`, an
 // index into the entry's clips, or -1). A disabled canvas below the root
 // hides its subtree; a parent without a RectTransform counts as a zero
 // rectangle.
-void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, const Mat4& toCanvas, int clip,
+void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCanvas& toCanvas, int clip,
            bool isRoot) {
   if (!go->activeInHierarchy()) return;
   Canvas* canvas = nullptr;
@@ -67,10 +89,13 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, const
   Rect own;
   if (rect) own = isRoot && canvas ? rect->LayoutRoot(*canvas) : rect->LayoutUnder(parent);
   if (masks && rect) {
-    entry.clips.push_back(MaskRect(*rect, own, toCanvas, clip < 0 ? nullptr : &entry.clips[clip]));
+    entry.clips.push_back(MaskRect(*rect, own, toCanvas.get(), clip < 0 ? nullptr : &entry.clips[clip]));
     clip = static_cast<int>(entry.clips.size()) - 1;
   }
   entry.clipOf.resize(entry.graphics.size(), clip);
+  // The objects lie all over the heap: ask for every child's first reads at
+  // once rather than one after another's subtree.
+  for (Transform* t : go->transform()->children()) __builtin_prefetch(&t->gameObject()->components());
   for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false);
 }
 
@@ -158,11 +183,7 @@ void UiTree::Build() {
     e.graphics.clear();
     e.clipOf.clear();
     e.clips.clear();
-    Mat4 toCanvas(1);  // overlay canvases: world space is screen pixels already
-    if (r.worldSpace) {
-      const Mat4 m = r.canvas->transform()->localToWorldMatrix();
-      if (std::abs(glm::determinant(m)) > 1e-12f) toCanvas = glm::inverse(m);
-    }
+    ToCanvas toCanvas(e);
     Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true);
   }
 }

@@ -25,16 +25,27 @@ void WriteDebugToFile::Start() {
   engine::Log::Info("New Scene Play! " + std::string(91, '-'));
 }
 
+namespace {
+// The user's locale, looked up once: building it reads the system's locale
+// data, and a busy battle writes many lines.
+const std::locale& UserLocale() {
+  static const std::locale locale = [] {
+    try {
+      return std::locale("");
+    } catch (const std::exception&) {
+      return std::locale::classic();
+    }
+  }();
+  return locale;
+}
+}  // namespace
+
 std::string WriteDebugToFile::FormatLine(const std::string& message) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::ostringstream out;
-  try {
-    out.imbue(std::locale(""));
-  } catch (const std::exception&) {
-    out.imbue(std::locale::classic());
-  }
+  out.imbue(UserLocale());
   out << "[" << std::put_time(&local, "%x %X") << "]" << message;
   return out.str();
 }

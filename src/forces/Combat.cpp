@@ -31,16 +31,26 @@ int NearestEntry(const TargetList& list, const Vec3& from, const std::function<b
     int index;
     bool operator<(const Entry& o) const { return distance != o.distance ? distance < o.distance : index < o.index; }
   };
+  // The nearest is mostly taken: look for it alone first (the earliest of
+  // equals, as the order below has it), and sort only when it is not.
+  int nearest = -1;
+  float nearestDistance = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (GameObject* g = list[i].get()) {
+      const float d = math::Distance(from, g->transform()->position());
+      if (nearest < 0 || d < nearestDistance) {
+        nearest = static_cast<int>(i);
+        nearestDistance = d;
+      }
+    }
+  if (nearest < 0) return -1;
+  if (!accept || accept(*list[nearest].get())) return nearest;
   std::vector<Entry> order;
   order.reserve(list.size());
+  order.push_back({nearestDistance, nearest});
   for (size_t i = 0; i < list.size(); ++i)
-    if (GameObject* g = list[i].get())
+    if (GameObject* g = list[i].get(); g && static_cast<int>(i) != nearest)
       order.push_back({math::Distance(from, g->transform()->position()), static_cast<int>(i)});
-  if (order.empty()) return -1;
-  // The nearest is mostly taken: look for it alone first, and sort only when it is not.
-  auto nearest = std::min_element(order.begin(), order.end());
-  if (!accept || accept(*list[nearest->index].get())) return nearest->index;
-  std::iter_swap(order.begin(), nearest);
   std::sort(order.begin() + 1, order.end());
   for (auto e = order.begin() + 1; e != order.end(); ++e)
     if (accept(*list[e->index].get())) return e->index;
