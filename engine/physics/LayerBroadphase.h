@@ -1,12 +1,8 @@
 #pragma once
-// The physics world's broadphase: a tree of bounding boxes per layer answers
-// queries, so that a ray or a box test visits only the layers it asks for,
-// and the same trees find the pairs. The pairs come and go exactly as under
-// Bullet's sweep and prune over the same quantised boxes, in the same order
-// (the pair cache's order is the order the dispatcher meets the pairs in,
-// which the manifolds' order and so the solver's follow), but a moved box
-// meets only the boxes near its path rather than every end point between
-// its old and new place along each axis.
+// The physics world's broadphase: sweep and prune finds the pairs (its work is
+// where bounding boxes start or stop overlapping, not every overlap of every
+// step), and a tree of bounding boxes per layer answers queries, so that a ray
+// or a box test visits only the layers it asks for.
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -24,11 +20,8 @@ namespace engine {
 // sweep's crossings of their boxes (the range spheres of a crowd over the
 // crowd's own bodies) skip the filter on the way in and the hash table on
 // the way out.
-class LayerBroadphase;
-
 class LayerPairCache : public btHashedOverlappingPairCache {
  public:
-  explicit LayerPairCache(LayerBroadphase* broadphase) : broadphase_(broadphase) {}
   static bool Meet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
     return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
   }
@@ -38,17 +31,8 @@ class LayerPairCache : public btHashedOverlappingPairCache {
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
     return Meet(a, b) ? btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher) : nullptr;
   }
-  // As Bullet's, which walks every pair: the proxy's pairs are found among
-  // the boxes that overlap its own, and cleaned in the same order.
-  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-
- private:
-  LayerBroadphase* broadphase_;
-  std::vector<int> places_;
 };
 
-// Takes its proxies (their handles, their numbering) and its quantising from
-// Bullet's sweep, whose own end point lists stay empty.
 class LayerBroadphase : public bt32BitAxisSweep3 {
  public:
   // The layer bits of a proxy's client object; objects on no layer or on
@@ -95,9 +79,6 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // Keeps the trees in shape as objects move; once a step.
   void Tidy();
 
-  // The places in the pair cache's array of the proxy's pairs, in order.
-  void PairsOf(btBroadphaseProxy* proxy, std::vector<int>& out);
-
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
   const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].owner; }
@@ -136,34 +117,9 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
     btScalar radius = -1;
   };
 
-  // A proxy's quantised box as the sweep would hold it, and for each end
-  // point when it last took a new place: end points at one place lie in the
-  // sweep's order of arrival, which decides the order of pairs met there.
-  struct Edges {
-    uint32_t lo[3] = {}, hi[3] = {};
-    uint64_t loAt[3] = {}, hiAt[3] = {};
-  };
-  // A pair that an end point's move meets, in the order the move meets it.
-  struct Crossing {
-    uint32_t pos;
-    uint64_t at;
-    int id;
-  };
-
   template <class F>
   struct CallEach;
   void TakeBall(int id, const btCollisionObject* object);
-  // The proxies other than `id` whose boxes may touch `box` and whose layers
-  // meet its own.
-  void Near(int id, const btDbvtVolume& box, std::vector<int>& out);
-  btDbvtVolume Widen(const btDbvtVolume& box) const;
-  // Hands the crossings gathered to the pair cache, pairing (`add`) or
-  // parting, in the order an end point going up (`up`) or down meets them.
-  void Cross(bool up, bool add, int id, btDispatcher* dispatcher);
-  void Quantise(const btVector3& lo, const btVector3& hi, Edges& e) const;
-  void AddPairsOfNew(int id, const btDbvtVolume& box, btDispatcher* dispatcher);
-  void MovePairs(int id, const btDbvtVolume& from, const btDbvtVolume& to, btDispatcher* dispatcher);
-  void RemovePairsOf(int id, btDispatcher* dispatcher);
   static int IdOf(const btDbvtNode* leaf) { return static_cast<int>(reinterpret_cast<intptr_t>(leaf->data)); }
 
   template <class F>
@@ -175,16 +131,10 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
     if (trees_[kShared].m_root) f(trees_[kShared]);
   }
 
-  LayerPairCache* pairCache_;  // owned
+  LayerPairCache* pairCache_;  // owned; the sweep only uses it
   btDbvt trees_[kShared + 1];
   // By proxy id; the trees' leaves hold the id.
   std::vector<Leaf> leaves_;
-  std::vector<Edges> edges_;
-  uint64_t moves_ = 0;  // stamps the end points' arrivals
-  std::vector<int> near_;
-  std::vector<const btDbvtNode*> pairStack_;
-  std::vector<Crossing> crossings_;
-  std::vector<int> places_;
   std::vector<Ball> balls_;
   std::vector<btBroadphaseProxy*> proxies_;
   struct Owner {
