@@ -10,6 +10,11 @@ namespace {
 // larger box only brings a few more candidates.
 constexpr btScalar kLeafMargin = btScalar(0.3);
 
+// How far the sweep's quantised end points may lie beyond the box they came
+// from: a step of the quantising and the rounding of the float sums behind
+// it, which are coarse near the world's edge.
+constexpr btScalar kSlack = btScalar(0.05);
+
 }  // namespace
 
 // Hands each leaf's proxy to `f`.
@@ -23,7 +28,7 @@ struct LayerBroadphase::CallEach : btDbvt::ICollide {
 
 LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf)
     : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room,
-                        new LayerPairCache(), true),
+                        new LayerPairCache(this), true),
       pairCache_(static_cast<LayerPairCache*>(getOverlappingPairCache())),
       leaves_(room),
       balls_(room),
@@ -67,13 +72,14 @@ void LayerBroadphase::Reshaped(btBroadphaseProxy* proxy) {
 
 void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   const int id = proxy->getUid();
+  // The sweep lets go of its pairs first, which are found by its leaf.
+  bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
   Leaf& leaf = leaves_[id];
   if (leaf.node) trees_[leaf.tree].remove(leaf.node);
   leaf = Leaf();
   balls_[id] = Ball();
   proxies_[id] = nullptr;
   owners_[id] = Owner();
-  bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
 }
 
 void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -104,6 +110,53 @@ void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
   auto each = [&](btBroadphaseProxy* proxy) { callback.process(proxy); };
   CallEach<decltype(each)> call(*this, each);
   ForTrees(~0u, [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, call); });
+}
+
+void LayerBroadphase::PairsOf(const btBroadphaseProxy* proxy, std::vector<int>& out) {
+  out.clear();
+  const Leaf& leaf = leaves_[proxy->getUid()];
+  if (!leaf.node) return;
+  // The box grown by the slack; a side at or past the world's edge, where the
+  // sweep clamps, reaches out without end.
+  btVector3 lo = leaf.node->volume.Mins(), hi = leaf.node->volume.Maxs();
+  for (int i = 0; i < 3; ++i) {
+    const btScalar bottom = m_worldAabbMin[i] + 1, top = m_worldAabbMax[i] - 1;
+    lo[i] = std::min(lo[i], top);
+    hi[i] = std::max(hi[i], bottom);
+    lo[i] = lo[i] <= bottom ? -BT_LARGE_FLOAT : lo[i] - kSlack;
+    hi[i] = hi[i] >= top ? BT_LARGE_FLOAT : hi[i] + kSlack;
+  }
+  near_.clear();
+  auto each = [&](btBroadphaseProxy* other) {
+    if (other != proxy && LayerPairCache::Meet(proxy, other)) near_.push_back(other);
+  };
+  CallEach<decltype(each)> call(*this, each);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  ForTrees(static_cast<uint32_t>(proxy->m_collisionFilterMask), [&](btDbvt& tree) { tree.collideTV(tree.m_root, box, call); });
+  btBroadphasePairArray& all = pairCache_->getOverlappingPairArray();
+  for (const btBroadphaseProxy* other : near_)
+    if (btBroadphasePair* pair = pairCache_->findPair(const_cast<btBroadphaseProxy*>(proxy), const_cast<btBroadphaseProxy*>(other)))
+      out.push_back(static_cast<int>(pair - &all[0]));
+  std::sort(out.begin(), out.end());
+}
+
+void LayerPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  broadphase_->PairsOf(proxy, places_);
+  btBroadphasePairArray& all = getOverlappingPairArray();
+  for (int at : places_) cleanOverlappingPair(all[at], dispatcher);
+}
+
+// Bullet's walk removes a pair by moving the last one into its place, where
+// it looks again.
+void LayerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  broadphase_->PairsOf(proxy, places_);
+  btBroadphasePairArray& all = getOverlappingPairArray();
+  for (int at : places_)
+    while (at < all.size() && (all[at].m_pProxy0 == proxy || all[at].m_pProxy1 == proxy)) {
+      btBroadphaseProxy* a = all[at].m_pProxy0;
+      btBroadphaseProxy* b = all[at].m_pProxy1;
+      removeOverlappingPair(a, b, dispatcher);
+    }
 }
 
 void LayerBroadphase::Tidy() {

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class LayerBroadphase;
+
 // The sweep's table of pairs. Each proxy's filter group and mask are the
 // layers of its object and the layers they collide with, fixed while the
 // proxy lives: two proxies whose layers do not meet never pair, so the
@@ -22,6 +24,7 @@ namespace engine {
 // the way out.
 class LayerPairCache : public btHashedOverlappingPairCache {
  public:
+  explicit LayerPairCache(LayerBroadphase* broadphase) : broadphase_(broadphase) {}
   static bool Meet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
     return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
   }
@@ -31,6 +34,15 @@ class LayerPairCache : public btHashedOverlappingPairCache {
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override {
     return Meet(a, b) ? btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher) : nullptr;
   }
+  // As Bullet's, which walk every pair of the world for one proxy going
+  // away: its pairs are found among the boxes over its own, and cleaned or
+  // removed in the same order.
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  LayerBroadphase* broadphase_;
+  std::vector<int> places_;
 };
 
 class LayerBroadphase : public bt32BitAxisSweep3 {
@@ -79,6 +91,9 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
 
   // Keeps the trees in shape as objects move; once a step.
   void Tidy();
+
+  // The places in the pair cache's array of the proxy's pairs, in order.
+  void PairsOf(const btBroadphaseProxy* proxy, std::vector<int>& out);
 
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
@@ -136,6 +151,7 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   btDbvt trees_[kShared + 1];
   // By proxy id; the trees' leaves hold the id.
   std::vector<Leaf> leaves_;
+  std::vector<const btBroadphaseProxy*> near_;
   std::vector<Ball> balls_;
   std::vector<btBroadphaseProxy*> proxies_;
   struct Owner {
