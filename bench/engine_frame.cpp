@@ -39,8 +39,14 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 
 // The baseline must really dispatch through the vtable as the engine does:
-// with one derived class in sight the compiler would otherwise inline it.
-__attribute__((optimize("no-devirtualize", "no-devirtualize-speculatively")))
+// with one derived class in sight the compiler would otherwise inline it
+// (gcc's switch; the sanitizer build compiles with clang, unoptimised).
+#if defined(__clang__)
+#define NO_DEVIRTUALIZE
+#else
+#define NO_DEVIRTUALIZE __attribute__((optimize("no-devirtualize", "no-devirtualize-speculatively")))
+#endif
+NO_DEVIRTUALIZE
 void BM_PlainVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objs;
   for (int i = 0; i < kObjects; ++i) objs.push_back(std::make_unique<PlainTicker>());

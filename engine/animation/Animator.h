@@ -100,7 +100,6 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::string loadedName_;
-  bool loadFailed_ = false;
   std::vector<ParameterValue> values_;
   std::vector<LayerState> layers_;
   std::vector<RuntimeEvent> runtimeEvents_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Sanitizers.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ Component::~Component() = default;
 // Size-class slabs: each class hands out fixed-size cells from 64 KiB blocks
 // and keeps freed cells in a list. Under AddressSanitizer components use the
 // plain heap so that use-after-free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ASAN
 void* Component::operator new(std::size_t size) { return ::operator new(size); }
 void Component::operator delete(void* p, std::size_t size) { ::operator delete(p, size); }
 #else

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quality.h"
+#include "engine/platform/Sanitizers.h"
 #include "engine/render/Cursor.h"
 
 namespace engine {
@@ -159,7 +160,7 @@ ENGINE_REGISTER_MODULE(Window, 0, [](const RuntimeOptions& o) -> std::unique_ptr
 
 }  // namespace engine
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ASAN
 // Sanitizer builds: libdbus, which SDL's video starts, keeps a buffer it never
 // frees. The one list of leak suppressions for the libraries under SDL.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -67,7 +67,6 @@ class RectTransform final : public Component {
 
   Vec2 lastAnchored_{0, 0};
   Vec2 lastLocal_{0, 0};
-  bool placed_ = false;  // has been laid out once
 };
 
 }  // namespace engine

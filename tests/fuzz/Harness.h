@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/platform/Sanitizers.h"
+#if ENGINE_ASAN
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -127,7 +128,7 @@ inline void InstallDeathReports() {
   static bool done = false;
   if (done) return;
   done = true;
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ASAN
   __sanitizer_set_death_callback([] { ReportDying("sanitizer report (see above)"); });
 #else
   signal(SIGSEGV, OnSignal);
