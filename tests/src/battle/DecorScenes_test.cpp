@@ -3,7 +3,8 @@
 // test range opened by name with a scripted click.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "battle/CanonTest.h"
 #include "battle/MechanicController.h"
@@ -42,28 +43,31 @@ TEST_F(DecorScenes, MechanicsRepairAndComeHomeAndCraftCrossTheSeaAndGo) {
     Ref<MechanicController> m;
     bool fixing = false, back = false;
   };
-  std::map<const void*, Seen> mechanics;
-  std::map<const void*, Ref<MoveForward>> craft;
+  // Known objects by live handle, not by address: a new mechanic or craft
+  // may take the memory of one destroyed before it.
+  std::vector<Seen> mechanics;
+  std::vector<Ref<MoveForward>> craft;
   float minX = 1e9f;
   while (Time::timeAsDouble() < 90) {
     rt.Step(1.f / 30.f);
     for (MechanicController* m : FindObjectsOfType<MechanicController>()) {
-      Seen& s = mechanics[m];
+      auto it = std::find_if(mechanics.begin(), mechanics.end(), [m](const Seen& s) { return s.m == m; });
+      Seen& s = it != mechanics.end() ? *it : mechanics.emplace_back();
       s.m = m;
       s.fixing |= m->GetComponent<Animator>()->IsInState("Fixing");
       s.back |= m->IsBack();
     }
     for (MoveForward* c : FindObjectsOfType<MoveForward>()) {
-      craft[c] = c;
+      if (std::find(craft.begin(), craft.end(), c) == craft.end()) craft.emplace_back(c);
       minX = std::min(minX, c->transform()->position().x);
     }
   }
   int cameHome = 0;
-  for (auto& [_, s] : mechanics) cameHome += s.fixing && s.back && !s.m;
+  for (const Seen& s : mechanics) cameHome += s.fixing && s.back && !s.m;
   EXPECT_GE(static_cast<int>(mechanics.size()), 4);  // two batches at least
   EXPECT_GE(cameHome, 2);
   int gone = 0;
-  for (auto& [_, c] : craft) gone += !c;
+  for (const Ref<MoveForward>& c : craft) gone += !c;
   EXPECT_GE(craft.size(), 4u);
   EXPECT_GE(gone, 2);
   EXPECT_LT(minX, -90.f);  // crossed the whole sea before they went
