@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -50,7 +49,6 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   // The layer bits of a proxy's client object; objects on no layer or on
   // several share a tree that every query searches.
   using LayersOf = uint32_t (*)(const void* clientObject);
-  using Visit = std::function<void(void* clientObject)>;
 
   // Quantises within `extent` of the origin on each axis (objects beyond it
   // still pair, only less cheaply); holds `room` - 1 proxies.
