@@ -27,8 +27,8 @@ struct LayerBroadphase::CallEach : btDbvt::ICollide {
 };
 
 LayerBroadphase::LayerBroadphase(btScalar extent, unsigned room, LayersOf layersOf)
-    : bt32BitAxisSweep3(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room,
-                        new LayerPairCache(this), true),
+    : SweepPrune(btVector3(-extent, -extent, -extent), btVector3(extent, extent, extent), room,
+                 new LayerPairCache(this)),
       pairCache_(static_cast<LayerPairCache*>(getOverlappingPairCache())),
       leaves_(room),
       balls_(room),
@@ -43,8 +43,8 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 btDispatcher* dispatcher) {
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-  btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(box.Mins(), box.Maxs(), shapeType, userPtr,
-                                                            collisionFilterGroup, collisionFilterMask, dispatcher);
+  btBroadphaseProxy* proxy = SweepPrune::createProxy(box.Mins(), box.Maxs(), shapeType, userPtr,
+                                                     collisionFilterGroup, collisionFilterMask, dispatcher);
   const uint32_t layers = layersOf_(userPtr);
   Leaf& leaf = leaves_[proxy->getUid()];
   leaf.tree = std::popcount(layers) == 1 ? std::countr_zero(layers) : kShared;
@@ -73,7 +73,7 @@ void LayerBroadphase::Reshaped(btBroadphaseProxy* proxy) {
 void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   const int id = proxy->getUid();
   // The sweep lets go of its pairs first, which are found by its leaf.
-  bt32BitAxisSweep3::destroyProxy(proxy, dispatcher);
+  SweepPrune::destroyProxy(proxy, dispatcher);
   Leaf& leaf = leaves_[id];
   if (leaf.node) trees_[leaf.tree].remove(leaf.node);
   leaf = Leaf();
@@ -91,7 +91,7 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   if (leaf.node && leaf.node->volume.Contain(box)) return;
   box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-  bt32BitAxisSweep3::setAabb(proxy, box.Mins(), box.Maxs(), dispatcher);
+  SweepPrune::setAabb(proxy, box.Mins(), box.Maxs(), dispatcher);
   if (leaf.node) trees_[leaf.tree].update(leaf.node, box);
 }
 

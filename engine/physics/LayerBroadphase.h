@@ -5,6 +5,8 @@
 // or a box test visits only the layers it asks for.
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/SweepPrune.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -44,7 +46,7 @@ class LayerPairCache : public btHashedOverlappingPairCache {
   std::vector<int> places_;
 };
 
-class LayerBroadphase : public bt32BitAxisSweep3 {
+class LayerBroadphase : public SweepPrune {
  public:
   // The layer bits of a proxy's client object; objects on no layer or on
   // several share a tree that every query searches.
