@@ -145,11 +145,12 @@ void SweepPrune::MinDown(int axis, uint32_t at) {
   End* const ends = ends_[axis].data();
   uint32_t* const place = at_[axis].data();
   const End moving = ends[at];
+  const Probe probe(moving);
   End* e = ends + at;
   while (moving.pos < e[-1].pos) {
     const End& prev = e[-1];
     const uint32_t isMax = prev.pos & 1;
-    if (kPairs && (isMax & Overlap(moving, prev) & Meet(moving, prev)))
+    if (kPairs && (isMax & probe.Hit(prev)))
       pairCache_->addOverlappingPair(&proxies_[moving.handle], &proxies_[prev.handle]);
     ++place[2 * prev.handle + isMax];
     *e = prev;
@@ -164,11 +165,12 @@ void SweepPrune::MinUp(int axis, uint32_t at, btDispatcher* dispatcher) {
   End* const ends = ends_[axis].data();
   uint32_t* const place = at_[axis].data();
   const End moving = ends[at];
+  const Probe probe(moving);
   End* e = ends + at;
   while (e[1].handle && moving.pos >= e[1].pos) {
     const End& next = e[1];
     const uint32_t isMax = next.pos & 1;
-    if (kPairs && (isMax & Overlap(moving, next) & Meet(moving, next)))
+    if (kPairs && (isMax & probe.Hit(next)))
       pairCache_->removeOverlappingPair(&proxies_[moving.handle], &proxies_[next.handle], dispatcher);
     --place[2 * next.handle + isMax];
     *e = next;
@@ -183,11 +185,12 @@ void SweepPrune::MaxDown(int axis, uint32_t at, btDispatcher* dispatcher) {
   End* const ends = ends_[axis].data();
   uint32_t* const place = at_[axis].data();
   const End moving = ends[at];
+  const Probe probe(moving);
   End* e = ends + at;
   while (moving.pos < e[-1].pos) {
     const End& prev = e[-1];
     const uint32_t isMax = prev.pos & 1;
-    if (kPairs && ((isMax ^ 1) & Overlap(moving, prev) & Meet(moving, prev)))
+    if (kPairs && ((isMax ^ 1) & probe.Hit(prev)))
       pairCache_->removeOverlappingPair(&proxies_[moving.handle], &proxies_[prev.handle], dispatcher);
     ++place[2 * prev.handle + isMax];
     *e = prev;
@@ -202,11 +205,12 @@ void SweepPrune::MaxUp(int axis, uint32_t at) {
   End* const ends = ends_[axis].data();
   uint32_t* const place = at_[axis].data();
   const End moving = ends[at];
+  const Probe probe(moving);
   End* e = ends + at;
   while (e[1].handle && moving.pos >= e[1].pos) {
     const End& next = e[1];
     const uint32_t isMax = next.pos & 1;
-    if (kPairs && ((isMax ^ 1) & Overlap(moving, next) & Meet(moving, next)))
+    if (kPairs && ((isMax ^ 1) & probe.Hit(next)))
       pairCache_->addOverlappingPair(&proxies_[moving.handle], &proxies_[next.handle]);
     --place[2 * next.handle + isMax];
     *e = next;

@@ -12,6 +12,9 @@
 // the other): the sweep makes no such call. A proxy's filter is fixed while it
 // lives.
 #include <btBulletCollisionCommon.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -75,14 +78,36 @@ class SweepPrune : public btBroadphaseInterface {
   void MaxDown(int axis, uint32_t at, btDispatcher* dispatcher);
   template <bool kPairs>
   void MaxUp(int axis, uint32_t at);
-  // 1 when the boxes of two ends on one axis overlap on the other two.
-  static uint32_t Overlap(const End& a, const End& b) {
-    return uint32_t(a.hi[0] >= b.lo[0]) & uint32_t(b.hi[0] >= a.lo[0]) & uint32_t(a.hi[1] >= b.lo[1]) &
-           uint32_t(b.hi[1] >= a.lo[1]);
-  }
-  static uint32_t Meet(const End& a, const End& b) {
-    return uint32_t((a.group & b.mask) != 0) & uint32_t((b.group & a.mask) != 0);
-  }
+  // The moving end, laid out to test the ends it passes: 1 when the other
+  // end's box overlaps its own on the other two axes and their filters meet.
+  struct Probe {
+#if defined(__SSE2__)
+    explicit Probe(const End& e)
+        : bounds(_mm_set_epi32(-int(e.lo[1]), -int(e.lo[0]), int(e.hi[1]), int(e.hi[0]))),
+          filter(_mm_set_epi32(0, 0, e.group, e.mask)) {}
+    uint32_t Hit(const End& other) const {
+      // Ends are below 2^31, so they compare as signed; the lower ends of
+      // this box against the upper ends of the other turn round by negating.
+      const __m128i flip = _mm_set_epi32(-1, -1, 0, 0);
+      __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.lo));
+      ends = _mm_sub_epi32(_mm_xor_si128(ends, flip), flip);
+      const int apart = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(ends, bounds)));
+      const __m128i layers = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&other.group)), filter);
+      const int miss = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(layers, _mm_setzero_si128()))) & 3;
+      return uint32_t((apart | miss) == 0);
+    }
+    __m128i bounds;  // the upper ends, then the lower ones negated
+    __m128i filter;  // the mask, then the group
+#else
+    explicit Probe(const End& e) : end(e) {}
+    uint32_t Hit(const End& b) const {
+      const End& a = end;
+      return uint32_t(a.hi[0] >= b.lo[0]) & uint32_t(b.hi[0] >= a.lo[0]) & uint32_t(a.hi[1] >= b.lo[1]) &
+             uint32_t(b.hi[1] >= a.lo[1]) & uint32_t((a.group & b.mask) != 0) & uint32_t((b.group & a.mask) != 0);
+    }
+    End end;
+#endif
+  };
 
   btVector3 quantize_;
   uint32_t handles_ = 0;     // in use
