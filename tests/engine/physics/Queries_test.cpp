@@ -317,6 +317,42 @@ TEST_F(Queries, RaysPassOverTheSpheresTheyStartIn) {
   Destroy(onSurface);
 }
 
+// The same on a layer of spheres alone, as range spheres are kept: nested
+// round the start, a crowd round it, one ahead that moves away and back and
+// then grows round the start, and one whose surface lies just behind it.
+TEST_F(Queries, RaysPassOverTheSpheresTheyStartInOnALayerOfSpheres) {
+  Box("Wall", {0, 0, 8}, {4, 4, 1}, false, Body::None);
+  auto ranged = [](const std::string& name, const Vec3& at, float radius) {
+    GameObject* g = Sphere(name, at, radius, true, Body::None);
+    g->layer = 4;
+    return g;
+  };
+  for (int i = 0; i < 12; ++i)
+    ranged("Range" + std::to_string(i), {std::sin(i * 0.5f) * 2, 0, std::cos(i * 0.5f) * 2}, 3);
+  for (float r : {1.f, 2.f, 2.f, 5.f}) ranged("Nest", {0, 0, 0}, r);
+  GameObject* ahead = ranged("Ahead", {0, 0, 6}, 1);
+  ranged("Behind", {0, 0, -2.01f}, 2);
+  StepOnce(rt);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Ahead");
+  EXPECT_NEAR(hit.distance, 5, 1e-4);
+  ahead->transform()->setPosition({0, 0, 20});
+  Physics::SyncTransforms();
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  ahead->transform()->setPosition({0, 0, 3});
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Ahead");
+  EXPECT_NEAR(hit.distance, 2, 1e-4);
+  ahead->GetComponent<SphereCollider>()->setRadius(3.5f);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  // Just outside the sphere behind, a short ray back meets it at once.
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, -kForward, hit, 0.12f, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Behind");
+  EXPECT_NEAR(hit.distance, 0.01f, 1e-4);
+}
+
 // Overlaps list colliders by creation order, whatever their place; only
 // active objects' enabled colliders count.
 TEST(QueryOrder, OverlapsKeepCreationOrderAcrossRuns) {
