@@ -83,6 +83,19 @@ class LayerBroadphase : public bt32BitAxisSweep3 {
   void RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   template <class F>
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, F&& visit);
+  // The layers among `layers` whose trees hold lone spheres alone.
+  uint32_t BallLayers(uint32_t layers) const {
+    uint32_t out = 0;
+    for (uint32_t rest = layers; rest; rest &= rest - 1)
+      if (others_[std::countr_zero(rest)] == 0) out |= rest & (~rest + 1);
+    return out;
+  }
+  // The proxy of every lone sphere on those of `layers` (see BallLayers)
+  // that a sphere `outer` in radius round `center` may touch, less those
+  // that one `inner` in radius surely touches already: what a short sphere
+  // cast from inside a crowd of range spheres needs to look at.
+  template <class F>
+  void BallShell(const btVector3& center, btScalar inner, btScalar outer, uint32_t layers, F&& visit);
   // For a Bullet query that passes over every object off `layers` anyway.
   void LimitLayers(uint32_t layers) { bulletLayers_ = layers; }
 
@@ -334,6 +347,42 @@ void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMa
       }
     }
   });
+}
+
+template <class F>
+void LayerBroadphase::BallShell(const btVector3& center, btScalar inner, btScalar outer, uint32_t layers, F&& visit) {
+  for (uint32_t rest = BallLayers(layers); rest; rest &= rest - 1)
+    for (int g : groupsOf_[std::countr_zero(rest)]) {
+      const BallGroup& group = *groups_[g];
+      if (!group.centers.m_root) continue;
+      const btScalar within = (group.radius + inner) * (group.radius + inner) * btScalar(0.998);
+      const btScalar beyond = Reach(group.radius + outer) * Reach(group.radius + outer);
+      stack_.resize(0);
+      stack_.push_back(group.centers.m_root);
+      while (stack_.size() > 0) {
+        const btDbvtNode* n = stack_[stack_.size() - 1];
+        stack_.pop_back();
+        if (n->isleaf()) {
+          const int id = IdOf(n);
+          const btScalar d2 = (balls_[id].center - center).length2();
+          if (d2 >= within && d2 <= beyond) visit(proxies_[id]);
+          continue;
+        }
+        // Whether the centres the box may hold all lie well within the inner
+        // reach, or all beyond the outer.
+        const btVector3& lo = n->volume.Mins();
+        const btVector3& hi = n->volume.Maxs();
+        const btVector3 far(std::max(center.getX() - lo.getX(), hi.getX() - center.getX()),
+                            std::max(center.getY() - lo.getY(), hi.getY() - center.getY()),
+                            std::max(center.getZ() - lo.getZ(), hi.getZ() - center.getZ()));
+        const btVector3 near(std::max({lo.getX() - center.getX(), center.getX() - hi.getX(), btScalar(0)}),
+                             std::max({lo.getY() - center.getY(), center.getY() - hi.getY(), btScalar(0)}),
+                             std::max({lo.getZ() - center.getZ(), center.getZ() - hi.getZ(), btScalar(0)}));
+        if (far.length2() < within || near.length2() > beyond) continue;
+        stack_.push_back(n->childs[0]);
+        stack_.push_back(n->childs[1]);
+      }
+    }
 }
 
 }  // namespace engine

@@ -293,6 +293,49 @@ TEST_F(Queries, ShortSphereCastsMeetWhatLiesWithinTheirLength) {
   EXPECT_EQ(NameOf(hit), "Grower");
 }
 
+// Short casts of a large sphere from inside a crowd of spheres, as a
+// runner's wall probe makes: spheres on a layer of their own, nested, moved,
+// grown or switched off, are met as they are when a box shares their layer.
+TEST_F(Queries, SphereCastsAmongALayerOfSpheresMeetWhatTheyWouldBesideABox) {
+  const float radii[] = {3, 6, 6, 6.5f};
+  std::vector<GameObject*> spheres;
+  for (int i = 0; i < 48; ++i) {
+    const Vec3 at(static_cast<float>((i * 37) % 41) - 20, 0, static_cast<float>((i * 53) % 43) - 21);
+    GameObject* g = Sphere("Range" + std::to_string(i), i % 9 == 0 ? Vec3(0, 0, 0) : at, radii[i % 4], true, Body::None);
+    g->layer = 4;
+    spheres.push_back(g);
+  }
+  Box("Wall", {0, 0, 14}, {30, 4, 1}, false, Body::None);
+  StepOnce(rt);
+  spheres[5]->transform()->setPosition({2, 0, 3});
+  spheres[6]->GetComponent<SphereCollider>()->setRadius(4);
+  spheres[7]->GetComponent<SphereCollider>()->setEnabled(false);
+  Physics::SyncTransforms();
+  auto casts = [&] {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < spheres.size(); i += 2)
+      for (float gap : {-0.01f, 0.03f, 0.11f, 0.2f})
+        for (float radius : {5.f, 1.f}) {
+          const Vec3 c = spheres[i]->transform()->position();
+          const float r = spheres[i]->GetComponent<SphereCollider>()->radius;
+          const float a = static_cast<float>(i) * 0.7f;
+          const Vec3 side(std::sin(a), 0, std::cos(a));
+          RaycastHit hit;
+          const bool met = Physics::SphereCast(c + side * (r + radius + gap), radius, -side, hit, 0.12f, Physics::AllLayers);
+          out.push_back(met ? NameOf(hit) + " " + std::to_string(hit.distance) : "nothing");
+        }
+    return out;
+  };
+  const std::vector<std::string> alone = casts();
+  int met = 0;
+  for (const std::string& s : alone) met += s.rfind("Range", 0) == 0;
+  EXPECT_GT(met, 40);
+  GameObject* box = Box("Mixer", {0, 30, 0}, {1, 1, 1}, true, Body::None);
+  box->layer = 4;
+  Physics::SyncTransforms();
+  EXPECT_EQ(casts(), alone);
+}
+
 // Rays among spheres they start inside, on or just outside: a sphere that
 // holds the start is passed over, one whose surface holds it too, and one
 // that grows round the start stops being hit.
