@@ -235,6 +235,7 @@ class PhysicsWorld {
   void MoveRequested(BodySlot& b);
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
@@ -258,6 +259,7 @@ class PhysicsWorld {
   RaycastHit MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const;
 
   friend struct PhysicsFilter;
+  friend struct PairDispatcher;
   friend struct RayGather;
   friend struct SweepGather;
 
