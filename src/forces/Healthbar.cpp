@@ -19,7 +19,7 @@ void Healthbar::Update() {
   Transform* t = transform();
   const Quat under = t->parent() ? t->parent()->rotation() : Quat(1, 0, 0, 0);
   if (leveled_ && t->version() == leveledAt_ && std::memcmp(&under, &leveledUnder_, sizeof under) == 0) return;
-  t->setEulerAngles(Vec3(0));
+  t->setRotation(Quat(1, 0, 0, 0));  // the same as Euler angles of zero, without their sines
   leveledUnder_ = under;
   leveledAt_ = t->version();
   leveled_ = true;
