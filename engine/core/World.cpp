@@ -69,7 +69,10 @@ void World::Insert(UpdateList& l, Component* c) {
   l.items.insert(it, c);
 }
 
+// Only components whose type has the list's call are ever listed.
 void World::Purge(UpdateList& l) {
+  if (!l.holdsDestroyed) return;
+  l.holdsDestroyed = false;
   std::erase_if(l.items, [](Component* c) { return c->destroyed_; });
   std::erase_if(l.pending, [](Component* c) { return c->destroyed_; });
 }
@@ -343,30 +346,35 @@ void World::DestroyNow(GameObject* go) {
     ++GameObject::treeVersion_;
   }
   for (GameObject* g : tree) {
-    for (auto& c : g->components_) {
-      c->destroyed_ = true;
-      c->ready_ = false;
-      c->lifeToken()->alive = false;
-    }
+    for (auto& c : g->components_) MarkDestroyed(c.get());
     g->lifeToken()->alive = false;
   }
   if (std::any_of(tree.begin(), tree.end(), [](const GameObject* g) { return g->routineEntries_ > 0; }))
     KillRoutinesOfInactive();
   for (GameObject* g : tree) {
     if (!g->registered_) continue;
+    if (!objectsDirty_ || g->slot_ < firstHole_) firstHole_ = g->slot_;
     objects_[g->slot_] = nullptr;
     graveyardObjects_.push_back(std::move(owned_[g->slot_]));
     objectsDirty_ = true;
   }
 }
 
+void World::MarkDestroyed(Component* c) {
+  c->destroyed_ = true;
+  c->ready_ = false;
+  c->lifeToken()->alive = false;
+  const TypeInfo* t = c->type_;
+  if (!t || t->hasFixedUpdate) fixedList_.holdsDestroyed = true;
+  if (!t || t->hasUpdate) updateList_.holdsDestroyed = true;
+  if (!t || t->hasLateUpdate) lateList_.holdsDestroyed = true;
+}
+
 void World::DestroyComponentNow(Component* c) {
   GameObject* g = c->owner_;
   if (c->awoken_ && c->enabled_ && g->activeInHierarchy_) DisableComponent(c);
   if (c->awoken_) SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
-  c->destroyed_ = true;
-  c->ready_ = false;
-  c->lifeToken()->alive = false;
+  MarkDestroyed(c);
   if (g->routineEntries_ > 0) StopRoutinesOf(c);
   auto it = std::find_if(g->components_.begin(), g->components_.end(), [&](auto& p) { return p.get() == c; });
   if (it != g->components_.end()) {
@@ -382,8 +390,9 @@ void World::Free() {
   for (UpdateList* l : {&fixedList_, &updateList_, &lateList_}) Purge(*l);
   std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
   if (objectsDirty_) {
-    size_t n = 0;
-    for (size_t i = 0; i < objects_.size(); ++i) {
+    // The slots before the first hole stay as they are.
+    size_t n = firstHole_;
+    for (size_t i = firstHole_; i < objects_.size(); ++i) {
       if (!objects_[i]) continue;
       objects_[n] = objects_[i];
       owned_[n] = std::move(owned_[i]);
@@ -471,7 +480,10 @@ RoutineHandle World::StartRoutine(Component* host, Routine r, std::string_view n
   e->routine = std::move(r);
   e->name = std::string(name);
   RoutineEntry* p = e.get();
+  const size_t slot = routines_.size();
   routines_.push_back(std::move(e));
+  waits_.emplace_back();
+  ++waiting_[static_cast<int>(WaitKind::None)];
   RoutineHandle id = p->id;
   // Run to the first wait now.
   RoutineEntry* outer = running_;
@@ -486,29 +498,55 @@ RoutineHandle World::StartRoutine(Component* host, Routine r, std::string_view n
     } catch (...) {
       ReportException(host, "routine " + p->name, "unknown exception");
     }
-    p->dead = true;
+    KillEntry(slot);
   }
   // A finished routine is swept with the others after the next resume pass.
-  if (p->routine.done()) p->dead = true;
+  // Routines started by this one were added after it, and none is swept
+  // while one runs, so the slot still holds it.
+  if (p->routine.done()) KillEntry(slot);
+  NoteWait(slot);
   return id;
 }
 
-void World::KillEntry(RoutineEntry& e) { e.dead = true; }
+void World::KillEntry(size_t i) {
+  routines_[i]->dead = true;
+  waits_[i].dead = true;
+  anyDead_ = true;
+}
+
+static_assert(static_cast<int>(WaitKind::EndOfFrame) == 5, "waiting_ holds one count per WaitKind");
+
+void World::NoteWait(size_t i) {
+  RoutineWait& w = waits_[i];
+  --waiting_[static_cast<int>(w.wait)];
+  const Routine& r = routines_[i]->routine;
+  if (!r.valid() || r.done()) {
+    w.wait = WaitKind::None;
+  } else {
+    const auto& p = r.promise();
+    w.wait = p.wait;
+    w.frame = p.frame;
+    w.until = p.until;
+  }
+  ++waiting_[static_cast<int>(w.wait)];
+}
 
 void World::StopRoutine(RoutineHandle h) {
-  for (auto& e : routines_)
-    if (e->id == h) KillEntry(*e);
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i]->id == h) KillEntry(i);
 }
 
 void World::StopRoutinesOf(const Component* host) {
   if (host->owner_->routineEntries_ == 0) return;
-  for (auto& e : routines_)
-    if (e->host == host) KillEntry(*e);
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i]->host == host) KillEntry(i);
 }
 
 void World::KillRoutinesOfInactive() {
-  for (auto& e : routines_)
-    if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_) KillEntry(*e);
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    const RoutineEntry& e = *routines_[i];
+    if (!e.hostLife->alive || !e.host->owner_->activeInHierarchy_) KillEntry(i);
+  }
 }
 
 int World::routineCount() const {
@@ -519,24 +557,28 @@ int World::routineCount() const {
 
 void World::ResumeRoutines(WaitKind kind) {
   uint64_t frame = Time::frameCount();
-  size_t n = routines_.size();
+  // No routine waits for this: nothing to resume.
+  size_t n = waiting_[static_cast<int>(kind)] > 0 ? routines_.size() : 0;
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    RoutineEntry* e = routines_[i].get();
-    if (e->dead || !e->routine.valid() || e->routine.done()) continue;
-    auto& p = e->routine.promise();
-    if (p.wait != kind) continue;
+    // What the routine waits for is read from its copy first: most routines
+    // wait for something else, or for a later time.
+    const RoutineWait& w = waits_[i];
+    if (w.wait != kind) continue;
     bool ready = false;
     switch (kind) {
-      case WaitKind::Seconds: ready = frame > p.frame && Time::timeAsDouble() + 1e-9 >= p.until; break;
-      case WaitKind::Realtime: ready = frame > p.frame && Time::unscaledTimeAsDouble() + 1e-9 >= p.until; break;
-      case WaitKind::NextFrame: ready = frame > p.frame; break;
+      case WaitKind::Seconds: ready = frame > w.frame && Time::timeAsDouble() + 1e-9 >= w.until; break;
+      case WaitKind::Realtime: ready = frame > w.frame && Time::unscaledTimeAsDouble() + 1e-9 >= w.until; break;
+      case WaitKind::NextFrame: ready = frame > w.frame; break;
       case WaitKind::Fixed: ready = true; break;
       case WaitKind::EndOfFrame: ready = true; break;
       case WaitKind::None: break;
     }
     if (!ready) continue;
+    if (w.dead) continue;
+    RoutineEntry* e = routines_[i].get();
+    auto& p = e->routine.promise();
     if (!e->hostLife->alive || !e->host->owner_->activeInHierarchy_ || (p.owner && !p.owner.alive())) {
-      e->dead = true;
+      KillEntry(i);
       continue;
     }
     p.wait = WaitKind::None;
@@ -552,14 +594,30 @@ void World::ResumeRoutines(WaitKind kind) {
       } catch (...) {
         ReportException(e->host, "routine " + e->name, "unknown exception");
       }
-      e->dead = true;
+      KillEntry(i);
     }
-    if (e->routine.done()) e->dead = true;
+    if (e->routine.done()) KillEntry(i);
+    NoteWait(i);
   }
-  if (!running_) std::erase_if(routines_, [](auto& e) {
-    if (e->dead && e->objectLife->alive) --e->hostObject->routineEntries_;
-    return e->dead;
-  });
+  if (running_ || !anyDead_) return;
+  anyDead_ = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (waits_[i].dead) {
+      RoutineEntry& e = *routines_[i];
+      if (e.objectLife->alive) --e.hostObject->routineEntries_;
+      --waiting_[static_cast<int>(waits_[i].wait)];
+      routines_[i].reset();
+      continue;
+    }
+    if (kept != i) {
+      routines_[kept] = std::move(routines_[i]);
+      waits_[kept] = waits_[i];
+    }
+    ++kept;
+  }
+  routines_.resize(kept);
+  waits_.resize(kept);
 }
 
 // ---- starts and update lists -----------------------------------------------------

@@ -113,6 +113,7 @@ class World {
     std::vector<Component*> pending;
     bool iterating = false;
     bool dirty = false;
+    bool holdsDestroyed = false;  // a listed component was destroyed since the last purge
   };
   struct RoutineEntry {
     RoutineHandle id;
@@ -123,6 +124,14 @@ class World {
     Routine routine;
     std::string name;
     bool dead = false;
+  };
+  // What a routine waits for, copied from its promise after each resume so
+  // that the passes for other waits need not touch the coroutine's frame.
+  struct RoutineWait {
+    WaitKind wait = WaitKind::None;
+    bool dead = false;  // as in the entry
+    uint64_t frame = 0;
+    double until = 0;
   };
 
   void ListComponent(Component* c);
@@ -140,10 +149,12 @@ class World {
   void DisableComponent(Component* c);
   void ResumeRoutines(WaitKind kind);
   void KillRoutinesOfInactive();
-  void KillEntry(RoutineEntry& e);
+  void KillEntry(size_t i);
+  void NoteWait(size_t i);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  void MarkDestroyed(Component* c);
   void Free();
 
   std::vector<GameObject*> objects_;  // scene order, nullptr once destroyed
@@ -152,6 +163,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   bool objectsDirty_ = false;
+  size_t firstHole_ = 0;  // with objectsDirty_, no slot before it is empty
   bool anyDeactivated_ = false;
   uint64_t nextSequence_ = 1;
 
@@ -159,6 +171,9 @@ class World {
   std::vector<Component*> pendingStarts_;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<RoutineWait> waits_;  // parallel to routines_
+  int waiting_[6] = {};             // entries of waits_ by WaitKind
+  bool anyDead_ = false;            // an entry awaits the sweep
   RoutineEntry* running_ = nullptr;
   RoutineHandle nextRoutine_ = 1;
 

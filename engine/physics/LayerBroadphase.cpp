@@ -15,6 +15,10 @@ constexpr btScalar kLeafMargin = btScalar(0.3);
 // it, which are coarse near the world's edge.
 constexpr btScalar kSlack = btScalar(0.05);
 
+// How far a ball's centre may move before its place among its group's
+// centres is renewed.
+constexpr btScalar kCenterSlack = btScalar(0.25);
+
 }  // namespace
 
 // Hands each leaf's proxy to `f`.
@@ -58,12 +62,62 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
 }
 
 void LayerBroadphase::TakeBall(int id, const btCollisionObject* object) {
+  LeaveGroup(id);
   Ball& ball = balls_[id];
   ball = Ball();
   if (object->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     ball.radius = static_cast<const btSphereShape*>(object->getCollisionShape())->getRadius();
     ball.center = object->getWorldTransform().getOrigin();
   }
+  JoinGroup(id);
+}
+
+// Balls in the shared tree stay with its other leaves: it holds few.
+void LayerBroadphase::JoinGroup(int id) {
+  Ball& ball = balls_[id];
+  const int tree = leaves_[id].tree;
+  if (ball.radius < 0 || tree == kShared) {
+    ball.group = kOther;
+    ++others_[tree];
+    return;
+  }
+  int at = -1;
+  for (int g : groupsOf_[tree])
+    if (groups_[g]->radius == ball.radius) at = g;
+  if (at < 0) {
+    if (freeGroups_.empty()) {
+      at = static_cast<int>(groups_.size());
+      groups_.push_back(std::make_unique<BallGroup>());
+    } else {
+      at = freeGroups_.back();
+      freeGroups_.pop_back();
+    }
+    groups_[at]->tree = tree;
+    groups_[at]->radius = ball.radius;
+    groupsOf_[tree].push_back(at);
+  }
+  ball.group = at;
+  ball.point = groups_[at]->centers.insert(btDbvtVolume::FromCR(ball.center, kCenterSlack),
+                                           reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+}
+
+// An empty group goes back to the free list, so that radii that come and go
+// leave no trail of groups to search.
+void LayerBroadphase::LeaveGroup(int id) {
+  Ball& ball = balls_[id];
+  if (ball.group == kOther) {
+    --others_[leaves_[id].tree];
+  } else if (ball.group >= 0) {
+    BallGroup& group = *groups_[ball.group];
+    group.centers.remove(ball.point);
+    if (!group.centers.m_root) {
+      std::vector<int>& of = groupsOf_[group.tree];
+      of.erase(std::find(of.begin(), of.end(), ball.group));
+      freeGroups_.push_back(ball.group);
+    }
+  }
+  ball.group = kNoGroup;
+  ball.point = nullptr;
 }
 
 void LayerBroadphase::Reshaped(btBroadphaseProxy* proxy) {
@@ -74,6 +128,7 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
   const int id = proxy->getUid();
   // The sweep lets go of its pairs first, which are found by its leaf.
   SweepPrune::destroyProxy(proxy, dispatcher);
+  LeaveGroup(id);
   Leaf& leaf = leaves_[id];
   if (leaf.node) trees_[leaf.tree].remove(leaf.node);
   leaf = Leaf();
@@ -85,8 +140,14 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
   const int id = proxy->getUid();
-  if (balls_[id].radius >= 0)
-    balls_[id].center = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform().getOrigin();
+  Ball& ball = balls_[id];
+  if (ball.radius >= 0) {
+    ball.center = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform().getOrigin();
+    if (ball.point && !ball.point->volume.Contain(btDbvtVolume::FromCR(ball.center, 0))) {
+      btDbvtVolume box = btDbvtVolume::FromCR(ball.center, kCenterSlack);
+      groups_[ball.group]->centers.update(ball.point, box);
+    }
+  }
   Leaf& leaf = leaves_[id];
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   if (leaf.node && leaf.node->volume.Contain(box)) return;
@@ -162,6 +223,8 @@ void LayerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* pr
 void LayerBroadphase::Tidy() {
   for (btDbvt& tree : trees_)
     if (tree.m_root) tree.optimizeIncremental(1 + tree.m_leaves / 100);
+  for (auto& group : groups_)
+    if (group->centers.m_root) group->centers.optimizeIncremental(1 + group->centers.m_leaves / 100);
 }
 
 }  // namespace engine

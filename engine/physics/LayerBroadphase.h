@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -77,11 +78,26 @@ class LayerBroadphase : public SweepPrune {
   // The same objects for a ray that only wants its nearest hit: `visit`
   // returns the distance from `from` of the nearest hit so far (the ray's
   // length while there is none), and boxes beyond it are passed over. Boxes
-  // are taken nearest first, so that the bound falls early.
+  // are taken nearest first, so that the bound falls early. A layer of lone
+  // spheres alone is searched by their centres, and spheres the ray cannot
+  // meet within the bound are passed over too.
   template <class F>
   void RayTestNearest(const btVector3& from, const btVector3& to, uint32_t layers, F&& visit);
   template <class F>
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, uint32_t layers, F&& visit);
+  // The layers among `layers` whose trees hold lone spheres alone.
+  uint32_t BallLayers(uint32_t layers) const {
+    uint32_t out = 0;
+    for (uint32_t rest = layers; rest; rest &= rest - 1)
+      if (others_[std::countr_zero(rest)] == 0) out |= rest & (~rest + 1);
+    return out;
+  }
+  // The proxy of every lone sphere on those of `layers` (see BallLayers)
+  // that a sphere `outer` in radius round `center` may touch, less those
+  // that one `inner` in radius surely touches already: what a short sphere
+  // cast from inside a crowd of range spheres needs to look at.
+  template <class F>
+  void BallShell(const btVector3& center, btScalar inner, btScalar outer, uint32_t layers, F&& visit);
   // For a Bullet query that passes over every object off `layers` anyway.
   void LimitLayers(uint32_t layers) { bulletLayers_ = layers; }
 
@@ -127,11 +143,40 @@ class LayerBroadphase : public SweepPrune {
     int tree = -1;
   };
   // The centre and radius of a proxy whose object is one sphere (radius < 0
-  // for any other shape), as of its last box.
+  // for any other shape), as of its last box, and where it is kept among the
+  // balls of its layer and radius.
   struct Ball {
     btVector3 center{0, 0, 0};
     btScalar radius = -1;
+    int group = kNoGroup;
+    btDbvtNode* point = nullptr;
   };
+  static constexpr int kNoGroup = -2;  // not counted anywhere yet
+  static constexpr int kOther = -1;    // counted among its tree's other leaves
+  // The lone spheres of one layer that share a radius, in a tree of their
+  // centres. A ray through a crowd starts inside many range spheres: the
+  // centres close enough to the start are passed over a subtree at a time.
+  // Each centre's box is a little larger than the point, so that a sphere
+  // moving a little leaves the tree alone.
+  struct BallGroup {
+    int tree = -1;
+    btScalar radius = 0;
+    btDbvt centers;
+  };
+  void JoinGroup(int id);
+  void LeaveGroup(int id);
+  // Whether a ray from `from` along `dir` (unit, or zero) can meet the ball
+  // within `bound`; false only where the exact test surely finds nothing.
+  static bool MayMeet(const Ball& ball, const btVector3& from, const btVector3& dir, btScalar bound) {
+    if (ball.radius > 0 && (from - ball.center).length2() < ball.radius * ball.radius * btScalar(0.999)) return false;
+    const btVector3 v = ball.center - from;
+    const btScalar along = std::clamp(v.dot(dir), btScalar(0), bound);
+    const btScalar reach = Reach(ball.radius);
+    return (v - dir * along).length2() <= reach * reach;
+  }
+  // How far from a ball's centre a ray may pass and still be worth the exact
+  // test: the radius with room for rounding.
+  static btScalar Reach(btScalar radius) { return radius * btScalar(1.001) + btScalar(0.01); }
 
   template <class F>
   struct CallEach;
@@ -153,6 +198,12 @@ class LayerBroadphase : public SweepPrune {
   std::vector<Leaf> leaves_;
   std::vector<const btBroadphaseProxy*> near_;
   std::vector<Ball> balls_;
+  std::vector<std::unique_ptr<BallGroup>> groups_;
+  // By tree: its ball groups, and how many of its leaves are in none. A tree
+  // of balls alone is searched through its groups.
+  std::vector<int> groupsOf_[kShared + 1];
+  int others_[kShared + 1] = {};
+  std::vector<int> freeGroups_;
   std::vector<btBroadphaseProxy*> proxies_;
   struct Owner {
     const void* owner = nullptr;
@@ -206,8 +257,8 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
   btScalar bound = length;
   // Where the ray enters the box, as btRayAabb2 works it out; false when it
   // misses the box or meets it only beyond the bound.
-  auto enter = [&](const btDbvtNode* node, btScalar& t) {
-    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+  auto enter = [&](const btVector3& mins, const btVector3& maxs, btScalar& t) {
+    const btVector3 bounds[2] = {mins, maxs};
     btScalar tmin = (bounds[signs[0]].getX() - from.getX()) * inverse.getX();
     btScalar tmax = (bounds[1 - signs[0]].getX() - from.getX()) * inverse.getX();
     const btScalar tymin = (bounds[signs[1]].getY() - from.getY()) * inverse.getY();
@@ -223,23 +274,24 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
     t = tmin;
     return tmin <= bound && tmax > 0;
   };
-  ForTrees(layers, [&](btDbvt& tree) {
+  // Nearest first down one tree: `take(node, t)` says whether the ray may
+  // meet something in the node's subtree, and where it enters it.
+  auto walk = [&](const btDbvtNode* root, auto&& take) {
     nearStack_.clear();
     btScalar t = 0;
-    if (enter(tree.m_root, t)) nearStack_.push_back({tree.m_root, t});
+    if (take(root, t)) nearStack_.push_back({root, t});
     while (!nearStack_.empty()) {
       const Entry e = nearStack_.back();
       nearStack_.pop_back();
       if (e.t > bound) continue;
       if (e.node->isleaf()) {
         const int id = IdOf(e.node);
-        const Ball& ball = balls_[id];
-        if (ball.radius > 0 && (from - ball.center).length2() < ball.radius * ball.radius * btScalar(0.999)) continue;
+        if (balls_[id].radius >= 0 && !MayMeet(balls_[id], from, dir, bound)) continue;
         bound = std::min(bound, btScalar(visit(proxies_[id]->m_clientObject)));
         continue;
       }
       btScalar t0 = 0, t1 = 0;
-      const bool in0 = enter(e.node->childs[0], t0), in1 = enter(e.node->childs[1], t1);
+      const bool in0 = take(e.node->childs[0], t0), in1 = take(e.node->childs[1], t1);
       // The nearer child goes on top.
       if (in0 && in1 && t0 <= t1) {
         nearStack_.push_back({e.node->childs[1], t1});
@@ -248,6 +300,32 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
         if (in0) nearStack_.push_back({e.node->childs[0], t0});
         if (in1) nearStack_.push_back({e.node->childs[1], t1});
       }
+    }
+  };
+  ForTrees(layers, [&](btDbvt& tree) {
+    const int index = static_cast<int>(&tree - trees_);
+    if (others_[index] > 0) {
+      walk(tree.m_root, [&](const btDbvtNode* node, btScalar& t) { return enter(node->volume.Mins(), node->volume.Maxs(), t); });
+      return;
+    }
+    for (int g : groupsOf_[index]) {
+      const BallGroup& group = *groups_[g];
+      if (!group.centers.m_root) continue;
+      // A box of centres grown by the reach holds every sphere whose centre
+      // it holds; when its far corner is well inside the radius, the start
+      // is well inside each of them.
+      const btScalar reach = Reach(group.radius);
+      const btVector3 grow(reach, reach, reach);
+      const btScalar inside = group.radius * group.radius * btScalar(0.998);
+      walk(group.centers.m_root, [&](const btDbvtNode* node, btScalar& t) {
+        const btVector3& lo = node->volume.Mins();
+        const btVector3& hi = node->volume.Maxs();
+        const btVector3 far(std::max(from.getX() - lo.getX(), hi.getX() - from.getX()),
+                            std::max(from.getY() - lo.getY(), hi.getY() - from.getY()),
+                            std::max(from.getZ() - lo.getZ(), hi.getZ() - from.getZ()));
+        if (far.length2() < inside) return false;
+        return enter(lo - grow, hi + grow, t);
+      });
     }
   });
 }
@@ -271,6 +349,42 @@ void LayerBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMa
       }
     }
   });
+}
+
+template <class F>
+void LayerBroadphase::BallShell(const btVector3& center, btScalar inner, btScalar outer, uint32_t layers, F&& visit) {
+  for (uint32_t rest = BallLayers(layers); rest; rest &= rest - 1)
+    for (int g : groupsOf_[std::countr_zero(rest)]) {
+      const BallGroup& group = *groups_[g];
+      if (!group.centers.m_root) continue;
+      const btScalar within = (group.radius + inner) * (group.radius + inner) * btScalar(0.998);
+      const btScalar beyond = Reach(group.radius + outer) * Reach(group.radius + outer);
+      stack_.resize(0);
+      stack_.push_back(group.centers.m_root);
+      while (stack_.size() > 0) {
+        const btDbvtNode* n = stack_[stack_.size() - 1];
+        stack_.pop_back();
+        if (n->isleaf()) {
+          const int id = IdOf(n);
+          const btScalar d2 = (balls_[id].center - center).length2();
+          if (d2 >= within && d2 <= beyond) visit(proxies_[id]);
+          continue;
+        }
+        // Whether the centres the box may hold all lie well within the inner
+        // reach, or all beyond the outer.
+        const btVector3& lo = n->volume.Mins();
+        const btVector3& hi = n->volume.Maxs();
+        const btVector3 far(std::max(center.getX() - lo.getX(), hi.getX() - center.getX()),
+                            std::max(center.getY() - lo.getY(), hi.getY() - center.getY()),
+                            std::max(center.getZ() - lo.getZ(), hi.getZ() - center.getZ()));
+        const btVector3 near(std::max({lo.getX() - center.getX(), center.getX() - hi.getX(), btScalar(0)}),
+                             std::max({lo.getY() - center.getY(), center.getY() - hi.getY(), btScalar(0)}),
+                             std::max({lo.getZ() - center.getZ(), center.getZ() - hi.getZ(), btScalar(0)}));
+        if (far.length2() < within || near.length2() > beyond) continue;
+        stack_.push_back(n->childs[0]);
+        stack_.push_back(n->childs[1]);
+      }
+    }
 }
 
 }  // namespace engine

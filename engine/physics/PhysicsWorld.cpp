@@ -61,6 +61,20 @@ struct PhysicsFilter : btOverlapFilterCallback {
   }
 };
 
+// The world's dispatcher, whose pass over the pairs is the world's own (see
+// DispatchPairs).
+struct PairDispatcher : WorldDispatcher {
+  using WorldDispatcher::WorldDispatcher;
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    if (info.m_deterministicOverlappingPairs) {
+      WorldDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+      return;
+    }
+    world->DispatchPairs(cache->getOverlappingPairArray(), *this, info);
+  }
+};
+
 // ---- set-up ----------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -76,7 +90,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::EnsureBullet() {
   if (world_) return;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), this);
+  dispatcher_ = std::make_unique<PairDispatcher>(config_.get(), this);
   dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
   filter_ = std::make_unique<PhysicsFilter>();
   broadphaseRoom_ = kFirstBroadphaseRoom;

@@ -235,6 +235,7 @@ class PhysicsWorld {
   void MoveRequested(BodySlot& b);
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
@@ -251,10 +252,14 @@ class PhysicsWorld {
   void Candidates(btCollisionObject* object, std::vector<Candidate>& out) const;
   // The slots touching the sphere, once each, by creation order (or, with
   // `byOrder` false, by slot, for a lookup).
-  std::vector<int> OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers, bool byOrder = true);
+  // `trees`: the layers whose broadphase trees are searched (the shared one
+  // always is).
+  std::vector<int> OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers, bool byOrder = true,
+                                uint32_t trees = ~0u);
   RaycastHit MakeHit(int slot, const Vec3& point, const Vec3& normal, float distance) const;
 
   friend struct PhysicsFilter;
+  friend struct PairDispatcher;
   friend struct RayGather;
   friend struct SweepGather;
 

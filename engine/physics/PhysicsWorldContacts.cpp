@@ -88,10 +88,26 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Every pair of the step, in the pair cache's order, as Bullet's own pass
+// would go: most are a crowd's trigger pairs of primitives, and this keeps
+// their handling in one loop, with no calls through pointers.
+void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+  for (int i = 0; i < pairs.size(); ++i) {
+    btBroadphasePair& pair = pairs[i];
+    // As in the near callback.
+    if (broadphase_->KeysOf(pair.m_pProxy0).serial && broadphase_->KeysOf(pair.m_pProxy1).serial)
+      PrimitivePair(pair, dispatcher);
+    else
+      NearCallback(pair, dispatcher, info);
+  }
+}
+
 // A trigger pair of two own-object primitives, from their keys alone.
 // Bullet's needsCollision is always true here: own objects never sleep and
 // never ignore each other.
-void PhysicsWorld::PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+[[gnu::always_inline]] inline void PhysicsWorld::PrimitivePair(btBroadphasePair& pair,
+                                                               btCollisionDispatcher& dispatcher) {
   const LayerBroadphase::Keys& k0 = broadphase_->KeysOf(pair.m_pProxy0);
   const LayerBroadphase::Keys& k1 = broadphase_->KeysOf(pair.m_pProxy1);
   // Most of a crowd's trigger pairs go on from the last step, the two not

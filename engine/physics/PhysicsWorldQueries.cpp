@@ -156,8 +156,11 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
   btVector3 dir;
   uint32_t mask;
   bool triggers;
-  // The colliders the sphere touches at the start, by slot.
+  // The colliders the sphere touches at the start, by slot; or with
+  // `touchTest`, each primitive is tested for it here, as OverlapSlots does.
   const std::vector<int>* skip;
+  bool touchTest = false;
+  btScalar radius = 0;
   // A primitive whose gap to the sphere at the start exceeds this cannot be
   // met on the way (the cast's length with room to spare for Bullet's
   // tolerance), and is passed over without a cast.
@@ -175,7 +178,11 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
       // The slot's own fields, the touched list and the shape before the
       // component's state.
       if (!s.collider || !s.shape || !((mask >> s.layer) & 1u) || (s.trigger && !triggers)) continue;
-      if (std::binary_search(skip->begin(), skip->end(), c.slot)) continue;
+      if (touchTest ? ShapeTests::IsPrimitive(s.shape.get()) &&
+                          ShapeTests::TouchesSphere(s.shape.get(), c.pose, from.getOrigin(), radius) &&
+                          w->Accepts(s, mask, triggers)
+                    : std::binary_search(skip->begin(), skip->end(), c.slot))
+        continue;
       btScalar gap = 0;
       if (ShapeTests::IsPrimitive(s.shape.get()) &&
           !ShapeTests::Overlap(sphere, from, s.shape.get(), c.pose, nullptr, &gap) && gap > reach)
@@ -200,7 +207,11 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float length, uint32_t mask,
                               bool triggers, RaycastHit& hit) {
   if (radius <= 0) return Raycast(origin, direction, length, mask, triggers, &hit, nullptr);
-  const std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers, false);
+  Flush();
+  // Layers of lone spheres alone are searched apart: a cast from inside a
+  // crowd of range spheres touches many at its start, which are passed over.
+  const uint32_t balls = broadphase_->BallLayers(mask);
+  const std::vector<int> touching = OverlapSlots(origin, radius, mask, triggers, false, ~balls);
   btSphereShape sphere(radius);
   SweepGather g;
   g.w = this;
@@ -212,10 +223,14 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   g.triggers = triggers;
   g.skip = &touching;
   g.reach = length * btScalar(1.01) + btScalar(0.05);
+  g.radius = radius;
   // The gather takes only colliders on the mask's layers.
-  broadphase_->LimitLayers(mask);
+  broadphase_->LimitLayers(mask & ~balls);
   world_->convexSweepTest(&sphere, g.from, g.to, g, 0);
   broadphase_->LimitLayers(~0u);
+  g.touchTest = true;
+  broadphase_->BallShell(g.from.getOrigin(), radius, radius + g.reach, balls,
+                         [&](btBroadphaseProxy* proxy) { g.needsCollision(proxy); });
   if (g.slot < 0) return false;
   hit = MakeHit(g.slot, ToVec(g.point), ToVec(g.normal.normalized()), g.fraction * length);
   return true;
@@ -241,7 +256,7 @@ static bool TouchesMesh(btCollisionWorld& world, btCollisionObject& probe, btCol
 }
 
 std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, uint32_t mask, bool triggers,
-                                            bool byOrder) {
+                                            bool byOrder, uint32_t trees) {
   Flush();
   btVector3 c = Bt(center), r(radius, radius, radius);
   std::vector<int> out;
@@ -253,7 +268,7 @@ std::vector<int> PhysicsWorld::OverlapSlots(const Vec3& center, float radius, ui
   // As a ray does: the slot's own fields and the shape first, the
   // component's state last (a blast in a crowd finds many range spheres
   // whose boxes it touches and whose spheres it does not).
-  broadphase_->AabbTest(c - r, c + r, mask, [&](void* object) {
+  broadphase_->AabbTest(c - r, c + r, mask & trees, [&](void* object) {
     candidates.clear();
     Candidates(static_cast<btCollisionObject*>(object), candidates);
     for (auto& cand : candidates) {

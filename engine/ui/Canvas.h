@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -45,7 +46,10 @@ class Canvas final : public Component {
   }
 
  private:
+  friend class UiTree;
   float scaleFactor_ = 1;
+  // As a root canvas, what the widget tree found below it when last built.
+  std::vector<UiTree::ObjectWidgets> widgets_;
   // Whether a canvas is a root, as of a version of the object tree.
   mutable uint64_t rootCheckedAt_ = ~uint64_t{0};
   mutable bool root_ = true;

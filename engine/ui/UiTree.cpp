@@ -58,30 +58,64 @@ class ToCanvas {
   bool known_ = false;
 };
 
+// Looks through an object's components for what the walk needs.
+void Scan(GameObject* go, UiTree::ObjectWidgets& w) {
+  w = UiTree::ObjectWidgets{};
+  w.object = go;
+  w.sequence = go->sequence();
+  w.componentsVersion = go->componentsVersion();
+  for (auto& owned : go->components()) {
+    Component* c = owned.get();
+    if (auto* g = GameObject::As<Graphic>(c)) {
+      if (w.graphicCount == UiTree::ObjectWidgets::kGraphics) w.lookEachTime = true;
+      else w.graphics[w.graphicCount++] = g;
+    } else if (auto* r = GameObject::As<RectTransform>(c)) {
+      if (!w.rect) w.rect = r;
+    } else if (auto* cv = GameObject::As<Canvas>(c)) {
+      if (!w.canvas) w.canvas = cv;
+    } else if (GameObject::As<RectMask>(c)) {
+      w.lookEachTime = true;
+    }
+  }
+}
+
+// The walk of one root canvas: the objects it found last time, in walk
+// order, and how far along them it is.
+struct Walk {
+  std::vector<UiTree::ObjectWidgets>& found;
+  size_t next = 0;
+};
+
 // Lays one object out in its parent's rectangle and lists its enabled
 // graphics, then its children's, each with the clip in force (`clip`, an
 // index into the entry's clips, or -1). A disabled canvas below the root
 // hides its subtree; a parent without a RectTransform counts as a zero
 // rectangle.
 void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCanvas& toCanvas, int clip,
-           bool isRoot) {
+           bool isRoot, Walk& walk) {
   if (!go->activeInHierarchy()) return;
-  Canvas* canvas = nullptr;
-  RectTransform* rect = nullptr;
+  if (walk.next == walk.found.size()) walk.found.emplace_back();
+  UiTree::ObjectWidgets& w = walk.found[walk.next++];
+  if (w.object != go || w.sequence != go->sequence() || w.componentsVersion != go->componentsVersion())
+    Scan(go, w);
+  Canvas* canvas = w.canvas;
+  RectTransform* rect = w.rect;
   bool masks = false;
   const size_t before = entry.graphics.size();
-  for (auto& owned : go->components()) {
-    Component* c = owned.get();
-    if (auto* g = GameObject::As<Graphic>(c)) {
-      if (g->enabled()) entry.graphics.push_back(g);
-    } else if (auto* r = GameObject::As<RectTransform>(c)) {
-      if (!rect) rect = r;
-    } else if (auto* cv = GameObject::As<Canvas>(c)) {
-      if (!canvas) canvas = cv;
-    } else if (auto* m = GameObject::As<RectMask>(c)) {
-      masks = masks || m->enabled();
+  if (w.lookEachTime) {
+    for (auto& owned : go->components()) {
+      Component* c = owned.get();
+      if (auto* g = GameObject::As<Graphic>(c)) {
+        if (g->enabled()) entry.graphics.push_back(g);
+      } else if (auto* m = GameObject::As<RectMask>(c)) {
+        masks = masks || m->enabled();
+      }
     }
+  } else {
+    for (int i = 0; i < w.graphicCount; ++i)
+      if (w.graphics[i]->enabled()) entry.graphics.push_back(w.graphics[i]);
   }
+  // `w` may move from here on, as the children's entries are added.
   if (!isRoot && canvas && !canvas->enabled()) {
     entry.graphics.resize(before);
     return;
@@ -96,7 +130,7 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCan
   // The objects lie all over the heap: ask for every child's first reads at
   // once rather than one after another's subtree.
   for (Transform* t : go->transform()->children()) __builtin_prefetch(&t->gameObject()->components());
-  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false);
+  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false, walk);
 }
 
 // Sorts a list that mostly comes in order already by merging its ordered
@@ -184,7 +218,9 @@ void UiTree::Build() {
     e.clipOf.clear();
     e.clips.clear();
     ToCanvas toCanvas(e);
-    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true);
+    Walk walk{r.canvas->widgets_};
+    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, walk);
+    walk.found.resize(walk.next);
   }
 }
 

@@ -13,10 +13,31 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Graphic;
+class RectTransform;
 
 class UiTree {
  public:
+  // What the walk found on one object below a root canvas: its first
+  // RectTransform and Canvas and its graphics in component order. Kept on the
+  // root canvas from one build to the next, in walk order, and trusted while
+  // the object (by its sequence) and its list of components are the same, so
+  // that the walk need not look through every component of every object each
+  // time. Objects with a mask or with more graphics than fit are looked
+  // through each time.
+  struct ObjectWidgets {
+    static constexpr int kGraphics = 2;
+    const GameObject* object = nullptr;
+    uint64_t sequence = 0;
+    uint32_t componentsVersion = 0;
+    uint8_t graphicCount = 0;
+    bool lookEachTime = false;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    Graphic* graphics[kGraphics] = {};
+  };
+
   struct CanvasEntry {
     Canvas* canvas = nullptr;
     bool worldSpace = false;

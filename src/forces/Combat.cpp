@@ -444,7 +444,7 @@ Vec3 RunnerHeading(Transform& who, const Vec3& target, bool swerving) {
   return at - here;
 }
 
-bool Latch(UpgradesManager* manager, const std::string& key, bool& latch) {
+bool Latch(UpgradesManager* manager, std::string_view key, bool& latch) {
   if (latch || !manager || !manager->Owned(key)) return false;
   latch = true;
   return true;

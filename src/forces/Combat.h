@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -287,7 +288,7 @@ engine::Vec3 RunnerHeading(engine::Transform& who, const engine::Vec3& target, b
 // ---- upgrade latch -----------------------------------------------------------
 
 // Sets `latch` when `key` is owned and not yet latched; true when it did.
-bool Latch(UpgradesManager* manager, const std::string& key, bool& latch);
+bool Latch(UpgradesManager* manager, std::string_view key, bool& latch);
 // The first of `keys` that is owned and not yet latched gets latched: its
 // index comes back, or -1 when none did.
 int LatchFirst(UpgradesManager* manager, std::initializer_list<std::pair<const char*, bool*>> keys);

@@ -3,6 +3,7 @@
 // (which also carries its canvas): keeps the bar level and sets its fill,
 // the image on child 1.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Image;
@@ -19,4 +20,9 @@ class Healthbar : public engine::Component {
 
  private:
   engine::Ref<engine::Image> healthbar;
+  // The parent's rotation and this transform's version when the bar was
+  // last levelled: while both stay, it is level still.
+  engine::Quat leveledUnder_{1, 0, 0, 0};
+  uint32_t leveledAt_ = 0;
+  bool leveled_ = false;
 };

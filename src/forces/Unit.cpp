@@ -92,7 +92,7 @@ UpgradesManager* Unit::FindUpgradesManager() {
   return upgradesManager.get();
 }
 
-bool Unit::Owned(const std::string& key) {
+bool Unit::Owned(std::string_view key) {
   UpgradesManager* m = FindUpgradesManager();
   return m && m->Owned(key);
 }

@@ -8,6 +8,7 @@
 // (damage, healing, death).
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -156,7 +157,7 @@ class Unit : public engine::Component {
   MouseController* FindMouseController();
   UpgradesManager* FindUpgradesManager();
   // Whether the scene's upgrade set holds `key` as true; a missing key reads as not owned.
-  bool Owned(const std::string& key);
+  bool Owned(std::string_view key);
   // A bought fighter plane counts in MouseController.spitfireCounter until
   // its end, death or crash, which takes it out once.
   void JoinSpitfireCount(MouseController* bar);

@@ -55,12 +55,14 @@ std::string UpgradesManager::KeyOf(const std::string& objectName) {
   return parts[1] + parts[2];
 }
 
-bool UpgradesManager::Owned(const std::string& key) {
+bool UpgradesManager::Owned(std::string_view key) {
   auto it = upgradesDic.find(key);
   if (it != upgradesDic.end()) return it->second;
-  if (reportedMissing_.insert(key).second)
-    Log::Error("UpgradesManager '" + gameObject()->name + "': upgrades: the catalogue has no key \"" + key +
-               "\"; it reads as not owned");
+  if (!reportedMissing_.contains(key)) {
+    reportedMissing_.emplace(key);
+    Log::Error("UpgradesManager '" + gameObject()->name + "': upgrades: the catalogue has no key \"" +
+               std::string(key) + "\"; it reads as not owned");
+  }
   return false;
 }
 

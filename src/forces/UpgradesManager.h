@@ -4,9 +4,12 @@
 // upgrades bought at the start of a battle, the bicycle bomber's price cut,
 // the upgrade visual, and the active tool (pick an upgrade, hover a unit,
 // click to apply) that no control starts yet.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,8 +39,14 @@ class UpgradesManager : public engine::Component {
   };
 
   std::vector<engine::Ref<Upgrade>> activeUpgrades;
-  // The owned set: key -> owned. Only gains keys during a battle.
-  std::map<std::string, bool> upgradesDic;
+  // Hashes a key however it is held, so that a lookup needs no string copy.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The owned set: key -> owned. Only gains keys during a battle; every
+  // unit asks it every frame.
+  std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> upgradesDic;
   std::vector<UpgradeDetails> upgrades;
   engine::Ref<Upgrade> activeUpgrade;
   engine::LayerMask layerMaskGorund;
@@ -56,7 +65,7 @@ class UpgradesManager : public engine::Component {
 
   // Whether `key` is owned. A key missing from the set reads as not owned and
   // is reported once as a fault of the catalogue.
-  bool Owned(const std::string& key);
+  bool Owned(std::string_view key);
 
   void UpdateDic();
   void PurchasePassiveUpgrade();
@@ -82,5 +91,5 @@ class UpgradesManager : public engine::Component {
   engine::Ref<engine::Image> currentImage;
   engine::Ref<MouseController> mouseController;
   engine::Ref<ObjectPooler> objectPooler;
-  std::set<std::string> reportedMissing_;
+  std::set<std::string, std::less<>> reportedMissing_;
 };

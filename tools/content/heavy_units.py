@@ -51,7 +51,7 @@ def unit(g, name, kind, title, price, damage, speed, rate, health, range_, armor
     fields = dict(unitWeapon=kind, unitType=kind, unitName=title, staticUnitPrice=price, unitPrice=price,
                   rangeImg=f"#{name}/RangeCircle", damage=damage, bulletSpeed=speed, fireRate=rate,
                   maxHealth=health, healthbar=f"#{name}/HealthBar/Fill", rangeObject=f"#{name}/Range",
-                  enemyLayerMask=["Default", "Enemy", "Obstacle"], armor=armor, armorPenetration=pen,
+                  enemyLayerMask=["Default", "Debris", "Enemy", "Obstacle"], armor=armor, armorPenetration=pen,
                   rangeRad=range_, fireRateTemp=rate)
     fields.update(extra)
     return _c(g, "Unit", **fields)

@@ -97,7 +97,7 @@ def unit(g, name, kind, display, price, damage, fire_rate, health, range_rad, co
     fields = dict(unitWeapon=kind, unitType=unit_type or kind, unitName=display, staticUnitPrice=price,
                   unitPrice=price, rangeImg=f"#{name}/RangeCircle", damage=damage, bulletSpeed=120,
                   fireRate=fire_rate, maxHealth=health, healthbar=f"#{name}/HealthBar/Fill",
-                  rangeObject=f"#{name}/Range", enemyLayerMask=["Default", "Enemy", "Obstacle"], armor=0,
+                  rangeObject=f"#{name}/Range", enemyLayerMask=["Default", "Debris", "Enemy", "Obstacle"], armor=0,
                   armorPenetration=1, rangeRad=range_rad, speed=0, fireRateTemp=fire_rate, reloadTime=1)
     fields.update(unit_fields or {})
     comps = [comp(g, "Unit", **fields)]

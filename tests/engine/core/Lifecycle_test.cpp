@@ -167,6 +167,33 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenOnce) {
   EXPECT_EQ(destroys, 1);
 }
 
+// Objects destroyed at the front, in the middle and at the end of the scene,
+// with and without per-frame calls, and a component destroyed alone: the
+// rest keep their scene order and their updates, and nothing destroyed is
+// called again.
+TEST_F(LifecycleTest, DestroysAnywhereInTheSceneLeaveTheRestInOrderAndUpdating) {
+  std::vector<GameObject*> made;
+  for (const char* n : {"a", "b", "c", "d", "e"}) {
+    made.push_back(GameObject::Create(n));
+    made.back()->AddComponent<Probe>()->label = n;
+  }
+  GameObject* bare = GameObject::Create("bare");
+  rt.Step();
+  Destroy(made[2]);
+  Destroy(bare);
+  rt.Step();
+  Destroy(made[0]);
+  Destroy(made[4]->GetComponent<Probe>());
+  GameObject::Create("f")->AddComponent<Probe>()->label = "f";
+  rt.Step();
+  Journal::Clear();
+  rt.Step();
+  EXPECT_EQ(Journal::Joined(), "b.Update d.Update f.Update");
+  std::string names;
+  for (GameObject* g : World::instance().AllObjects()) names += g->name;
+  EXPECT_EQ(names, "bdef");
+}
+
 TEST_F(LifecycleTest, FindSeesActiveSceneObjectsOnly) {
   GameObject* a = GameObject::Create("a");
   a->tag = "Core";

@@ -35,6 +35,26 @@ class Host : public Component {
     co_await WaitFixed{};
     steps.push_back(Time::inFixedStep() ? "fixed-in-step" : "fixed");
   }
+  // Waits for one thing after another.
+  Routine Mixed() {
+    co_await NextFrame{};
+    steps.push_back("m1");
+    co_await WaitSeconds{0.04f};
+    steps.push_back("m2");
+    co_await EndOfFrame{};
+    steps.push_back("m3");
+    co_await NextFrame{};
+    steps.push_back("m4");
+  }
+  // Starts another routine from inside its own step.
+  Routine Spawns() {
+    co_await NextFrame{};
+    steps.push_back("s");
+    StartRoutine(Count(1));
+    steps.push_back("s-after");
+    co_await NextFrame{};
+    steps.push_back("s2");
+  }
 };
 ENGINE_REGISTER_COMPONENT(Host);
 
@@ -110,6 +130,22 @@ TEST_F(RoutineTest, EndsWithADeactivationAfterEarlierRoutinesEnded) {
     EXPECT_EQ(c.on->steps, (std::vector<std::string>{"begin", "end", "begin", "frame", "end", "begin", "frame"}));
     EXPECT_EQ(World::instance().routineCount(), 0);
   }
+}
+
+// Each wait is honoured in turn, whatever came before it, and a routine
+// started by another runs to its first wait at once and then waits its turn
+// behind the ones started earlier.
+TEST_F(RoutineTest, WaitsOfDifferentKindsInTurnAndRoutinesStartedByRoutines) {
+  host->StartRoutine(host->Mixed());
+  host->StartRoutine(host->Spawns());
+  std::vector<std::string> frames;
+  for (int f = 1; f <= 6; ++f) {
+    rt.Step();
+    frames.push_back(Steps());
+    host->steps.clear();
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"m1 s begin s-after", "s2 frame end", "", "m2 m3", "m4", ""}));
+  EXPECT_EQ(World::instance().routineCount(), 0);
 }
 
 TEST_F(RoutineTest, IsRefusedOnAnInactiveObject) {

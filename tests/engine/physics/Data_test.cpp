@@ -27,7 +27,7 @@ std::string Fixture(const std::string& name) { return std::string(FRONTLINE_FIXT
 TEST(Layers, TheGameFileNamesTheLayersAndLeavesRangesOutOfQueries) {
   Layers::LoadContent();
   for (auto [name, number] : std::vector<std::pair<std::string, int>>{
-           {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}}) {
+           {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Debris", 3}, {"Water", 4}, {"UI", 5}}) {
     EXPECT_EQ(LayerMask::NameToLayer(name), number);
     EXPECT_EQ(LayerMask::LayerToName(number), name);
   }
@@ -35,7 +35,7 @@ TEST(Layers, TheGameFileNamesTheLayersAndLeavesRangesOutOfQueries) {
                            "Obstacle"})
     EXPECT_GE(LayerMask::NameToLayer(name), 6) << name;
   EXPECT_EQ(LayerMask::NameToLayer("Sky"), -1);
-  EXPECT_EQ(LayerMask::LayerToName(3), "");
+  EXPECT_EQ(LayerMask::LayerToName(14), "");
   EXPECT_EQ(LayerMask::GetMask({"Default", "Water", "Sky"}), 1 | 16);
 
   int mask = Physics::DefaultRaycastLayers;

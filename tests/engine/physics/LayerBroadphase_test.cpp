@@ -184,4 +184,163 @@ TEST(LayerBroadphase, FindsEveryPairOfAProxy) {
   }
 }
 
+// Rays among lone spheres, against each object tried in turn: the nearest
+// hit found by the broadphase's search is the true nearest, whether the ray
+// starts well inside many spheres, on a surface, just outside one or in the
+// open, through crowds of spheres that move a little or jump, grow or shrink
+// into another radius, nest round one centre, come and go; and on a layer
+// where spheres share the tree with a box.
+struct Lone {
+  LayerBroadphase broadphase{kExtent, kRoom, &LayersOf};
+  struct Object {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    btBroadphaseProxy* proxy = nullptr;
+    int made = 0;  // creation order
+  };
+  std::vector<Object> objects;
+  int made = 0;
+
+  static btVector3 Half(const Object& o) {
+    if (o.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = static_cast<btSphereShape*>(o.shape.get())->getRadius();
+      return btVector3(r, r, r);
+    }
+    return static_cast<btBoxShape*>(o.shape.get())->getHalfExtentsWithMargin();
+  }
+  void Make(const btVector3& at, btCollisionShape* shape, int layers) {
+    Object o;
+    o.object = std::make_unique<btCollisionObject>();
+    o.shape.reset(shape);
+    o.object->setCollisionShape(shape);
+    o.object->setUserIndex(layers);
+    o.object->getWorldTransform().setOrigin(at);
+    o.made = made++;
+    const btVector3 half = Half(o);
+    o.proxy = broadphase.createProxy(at - half, at + half, shape->getShapeType(), o.object.get(), layers, 0, nullptr);
+    objects.push_back(std::move(o));
+  }
+  void Move(Object& o, const btVector3& at) {
+    o.object->getWorldTransform().setOrigin(at);
+    const btVector3 half = Half(o);
+    broadphase.setAabb(o.proxy, at - half, at + half, nullptr);
+  }
+  void Reshape(Object& o, btScalar radius) {
+    o.shape = std::make_unique<btSphereShape>(radius);
+    o.object->setCollisionShape(o.shape.get());
+    broadphase.Reshaped(o.proxy);
+    Move(o, o.object->getWorldTransform().getOrigin());
+  }
+  void Remove(size_t i) {
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(objects[i].proxy, nullptr);
+    broadphase.destroyProxy(objects[i].proxy, nullptr);
+    objects.erase(objects.begin() + static_cast<long>(i));
+  }
+
+  // Where the ray meets the object within `length`: never for one it starts
+  // inside.
+  static bool Hit(const Object& o, const btVector3& from, const btVector3& dir, btScalar length, btScalar& t) {
+    const btVector3 c = o.object->getWorldTransform().getOrigin();
+    if (o.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = static_cast<btSphereShape*>(o.shape.get())->getRadius();
+      const btVector3 oc = from - c;
+      const btScalar b = oc.dot(dir), cc = oc.length2() - r * r;
+      if (cc <= 0 || b * b - cc < 0) return false;
+      t = -b - std::sqrt(b * b - cc);
+      return t >= 0 && t <= length;
+    }
+    const btVector3 half = Half(o);
+    btScalar lambda = 1;
+    btVector3 normal;
+    const btVector3 off = (from - c).absolute() - half;
+    if (off.x() <= 0 && off.y() <= 0 && off.z() <= 0) return false;
+    if (!btRayAabb(from, from + dir * length, c - half, c + half, lambda, normal)) return false;
+    t = lambda * length;
+    return true;
+  }
+  struct Found {
+    int made = -1;
+    btScalar t = 0;
+  };
+  static void Keep(Found& best, const Object& o, btScalar t) {
+    if (best.made < 0 || t < best.t || (t == best.t && o.made < best.made)) best = {o.made, t};
+  }
+  Found Search(const btVector3& from, const btVector3& dir, btScalar length, uint32_t layers) {
+    Found best;
+    broadphase.RayTestNearest(from, from + dir * length, layers, [&](void* client) {
+      for (const Object& o : objects) {
+        if (o.object.get() != client) continue;
+        btScalar t;
+        if (Hit(o, from, dir, length, t)) Keep(best, o, t);
+      }
+      return best.made < 0 ? length : best.t;
+    });
+    return best;
+  }
+  Found Every(const btVector3& from, const btVector3& dir, btScalar length, uint32_t layers) {
+    Found best;
+    for (const Object& o : objects) {
+      btScalar t;
+      if ((static_cast<uint32_t>(o.object->getUserIndex()) & layers) && Hit(o, from, dir, length, t)) Keep(best, o, t);
+    }
+    return best;
+  }
+};
+
+TEST(LayerBroadphase, NearestRayHitAmongSpheresIsTheTrueNearest) {
+  const btScalar radii[] = {3, 6, 6, 6, btScalar(6.5), btScalar(0.4)};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    Lone lone;
+    std::mt19937 rng(seed);
+    auto uniform = [&](btScalar lo, btScalar hi) {
+      return lo + (hi - lo) * btScalar(rng() % 10001) / btScalar(10000);
+    };
+    auto spot = [&] { return btVector3(uniform(-25, 25), uniform(-1, 1), uniform(-25, 25)); };
+    auto layer = [&] { return rng() % 4 == 0 ? 2 : 1; };
+    for (int i = 0; i < 160; ++i) lone.Make(spot(), new btSphereShape(radii[rng() % 6]), layer());
+    // Nested round one centre, twice over at one radius.
+    for (btScalar r : {1, 2, 3, 3, 6, 9}) lone.Make(btVector3(5, 0, 5), new btSphereShape(r), 1);
+    // Layer 4 shares its tree with a box.
+    for (int i = 0; i < 12; ++i) lone.Make(spot(), new btSphereShape(radii[rng() % 6]), 4);
+    lone.Make(btVector3(0, 0, 0), new btBoxShape(btVector3(4, 1, 4)), 4);
+    int hits = 0;
+    for (int step = 0; step < 1500; ++step) {
+      Lone::Object& o = lone.objects[rng() % lone.objects.size()];
+      const unsigned op = rng() % 10;
+      const bool ball = o.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+      if (op < 4) {
+        btVector3 at = o.object->getWorldTransform().getOrigin();
+        at += btVector3(uniform(-0.2f, 0.2f), 0, uniform(-0.2f, 0.2f)) * (op == 0 ? 10 : 1);
+        lone.Move(o, at);
+      } else if (op == 4 && ball) {
+        lone.Reshape(o, rng() % 3 == 0 ? uniform(1, 7) : radii[rng() % 6]);
+      } else if (op == 5 && lone.objects.size() > 100) {
+        lone.Remove(rng() % (lone.objects.size() - 1));
+      } else if (op == 6) {
+        lone.Make(spot(), new btSphereShape(radii[rng() % 6]), layer());
+      }
+      // From the centre of a sphere, just inside, on or just outside its
+      // surface, or anywhere.
+      const Lone::Object& near = lone.objects[rng() % lone.objects.size()];
+      const btVector3 c = near.object->getWorldTransform().getOrigin();
+      const btVector3 dir = btVector3(uniform(-1, 1), uniform(-0.2f, 0.2f), uniform(-1, 1)).normalized();
+      const btVector3 side = btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized();
+      const btScalar r = Lone::Half(near).x();
+      const btScalar offsets[] = {0, r * btScalar(0.99), r, r * btScalar(1.0001), r + btScalar(0.05)};
+      const btVector3 from = rng() % 6 == 5 ? spot() : c + side * offsets[rng() % 5];
+      const btScalar lengths[] = {btScalar(0.12), 2, 60};
+      const btScalar length = lengths[rng() % 3];
+      const uint32_t layers = rng() % 3 == 0 ? 4u : rng() % 2 ? 1u : 7u;
+      const Lone::Found got = lone.Search(from, dir, length, layers);
+      const Lone::Found want = lone.Every(from, dir, length, layers);
+      ASSERT_EQ(got.made, want.made) << "seed " << seed << ", step " << step;
+      if (want.made >= 0) {
+        ++hits;
+        ASSERT_EQ(got.t, want.t) << "seed " << seed << ", step " << step;
+      }
+    }
+    EXPECT_GT(hits, 300) << "seed " << seed;
+  }
+}
+
 }  // namespace

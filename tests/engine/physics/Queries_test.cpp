@@ -293,6 +293,49 @@ TEST_F(Queries, ShortSphereCastsMeetWhatLiesWithinTheirLength) {
   EXPECT_EQ(NameOf(hit), "Grower");
 }
 
+// Short casts of a large sphere from inside a crowd of spheres, as a
+// runner's wall probe makes: spheres on a layer of their own, nested, moved,
+// grown or switched off, are met as they are when a box shares their layer.
+TEST_F(Queries, SphereCastsAmongALayerOfSpheresMeetWhatTheyWouldBesideABox) {
+  const float radii[] = {3, 6, 6, 6.5f};
+  std::vector<GameObject*> spheres;
+  for (int i = 0; i < 48; ++i) {
+    const Vec3 at(static_cast<float>((i * 37) % 41) - 20, 0, static_cast<float>((i * 53) % 43) - 21);
+    GameObject* g = Sphere("Range" + std::to_string(i), i % 9 == 0 ? Vec3(0, 0, 0) : at, radii[i % 4], true, Body::None);
+    g->layer = 4;
+    spheres.push_back(g);
+  }
+  Box("Wall", {0, 0, 14}, {30, 4, 1}, false, Body::None);
+  StepOnce(rt);
+  spheres[5]->transform()->setPosition({2, 0, 3});
+  spheres[6]->GetComponent<SphereCollider>()->setRadius(4);
+  spheres[7]->GetComponent<SphereCollider>()->setEnabled(false);
+  Physics::SyncTransforms();
+  auto casts = [&] {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < spheres.size(); i += 2)
+      for (float gap : {-0.01f, 0.03f, 0.11f, 0.2f})
+        for (float radius : {5.f, 1.f}) {
+          const Vec3 c = spheres[i]->transform()->position();
+          const float r = spheres[i]->GetComponent<SphereCollider>()->radius;
+          const float a = static_cast<float>(i) * 0.7f;
+          const Vec3 side(std::sin(a), 0, std::cos(a));
+          RaycastHit hit;
+          const bool met = Physics::SphereCast(c + side * (r + radius + gap), radius, -side, hit, 0.12f, Physics::AllLayers);
+          out.push_back(met ? NameOf(hit) + " " + std::to_string(hit.distance) : "nothing");
+        }
+    return out;
+  };
+  const std::vector<std::string> alone = casts();
+  int met = 0;
+  for (const std::string& s : alone) met += s.rfind("Range", 0) == 0;
+  EXPECT_GT(met, 40);
+  GameObject* box = Box("Mixer", {0, 30, 0}, {1, 1, 1}, true, Body::None);
+  box->layer = 4;
+  Physics::SyncTransforms();
+  EXPECT_EQ(casts(), alone);
+}
+
 // Rays among spheres they start inside, on or just outside: a sphere that
 // holds the start is passed over, one whose surface holds it too, and one
 // that grows round the start stops being hit.
@@ -315,6 +358,42 @@ TEST_F(Queries, RaysPassOverTheSpheresTheyStartIn) {
   EXPECT_EQ(NameOf(hit), "Surface");
   EXPECT_NEAR(hit.distance, 0.01f, 1e-4);
   Destroy(onSurface);
+}
+
+// The same on a layer of spheres alone, as range spheres are kept: nested
+// round the start, a crowd round it, one ahead that moves away and back and
+// then grows round the start, and one whose surface lies just behind it.
+TEST_F(Queries, RaysPassOverTheSpheresTheyStartInOnALayerOfSpheres) {
+  Box("Wall", {0, 0, 8}, {4, 4, 1}, false, Body::None);
+  auto ranged = [](const std::string& name, const Vec3& at, float radius) {
+    GameObject* g = Sphere(name, at, radius, true, Body::None);
+    g->layer = 4;
+    return g;
+  };
+  for (int i = 0; i < 12; ++i)
+    ranged("Range" + std::to_string(i), {std::sin(i * 0.5f) * 2, 0, std::cos(i * 0.5f) * 2}, 3);
+  for (float r : {1.f, 2.f, 2.f, 5.f}) ranged("Nest", {0, 0, 0}, r);
+  GameObject* ahead = ranged("Ahead", {0, 0, 6}, 1);
+  ranged("Behind", {0, 0, -2.01f}, 2);
+  StepOnce(rt);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Ahead");
+  EXPECT_NEAR(hit.distance, 5, 1e-4);
+  ahead->transform()->setPosition({0, 0, 20});
+  Physics::SyncTransforms();
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  ahead->transform()->setPosition({0, 0, 3});
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, hit, 100, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Ahead");
+  EXPECT_NEAR(hit.distance, 2, 1e-4);
+  ahead->GetComponent<SphereCollider>()->setRadius(3.5f);
+  EXPECT_EQ(Nearest({0, 0, 0}, kForward, Physics::AllLayers), "Wall");
+  // Just outside the sphere behind, a short ray back meets it at once.
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, -kForward, hit, 0.12f, Physics::AllLayers));
+  EXPECT_EQ(NameOf(hit), "Behind");
+  EXPECT_NEAR(hit.distance, 0.01f, 1e-4);
 }
 
 // Overlaps list colliders by creation order, whatever their place; only

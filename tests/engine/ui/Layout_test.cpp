@@ -7,6 +7,7 @@
 #include "engine/platform/Quality.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
@@ -295,6 +296,74 @@ TEST(Layout, CanvasesMadeInAnyOrderDrawInHierarchyOrder) {
   kids[11]->transform()->SetAsFirstSibling();
   rt.Step();
   EXPECT_EQ(Drawn(), "c11 " + inOrder.substr(0, inOrder.size() - 4));
+}
+
+// The tree remembers what it found on each object from one frame to the
+// next: components added, removed or switched, objects made, destroyed,
+// hidden or shown in between must all show in the next frame's list, its
+// clips and its layout.
+TEST(Layout, TheWidgetListFollowsComponentsAndObjectsFromFrameToFrame) {
+  Runtime rt;
+  GameObject* canvas = MakeCanvas("C");
+  Image* a = MakeImage(canvas, "A", {0, 0, 10, 10});
+  GameObject* b = Child(canvas, "B");  // no rectangle of its own at first
+  Image* k = MakeImage(b, "K", {0, 0, 10, 10});
+  k->rectTransform()->anchorMax = {1, 1};
+  Image* d = MakeImage(canvas, "D", {0, 0, 10, 10});
+  MakeImage(d->gameObject(), "E", {0, 0, 10, 10});
+  GameObject* f = nullptr;
+
+  // Each graphic's name, starred when it is clipped.
+  auto listed = [] {
+    std::string out;
+    for (const UiTree::CanvasEntry& e : UiTree::current().canvases())
+      for (size_t i = 0; i < e.graphics.size(); ++i)
+        out += (out.empty() ? "" : " ") + e.graphics[i]->gameObject()->name + (e.ClipOf(i) ? "*" : "");
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* listed;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, "A K D E"},
+      {"an image added", [&] { b->AddComponent<Image>(); }, "A B K D E"},
+      {"an image disabled", [&] { a->setEnabled(false); }, "B K D E"},
+      {"an image enabled again", [&] { a->setEnabled(true); }, "A B K D E"},
+      {"an object hidden", [&] { a->gameObject()->SetActive(false); }, "B K D E"},
+      {"an object shown again", [&] { a->gameObject()->SetActive(true); }, "A B K D E"},
+      {"a mask added", [&] { b->AddComponent<RectMask>(); }, "A B* K* D E"},
+      {"an image destroyed", [&] { Destroy(b->GetComponent<Image>()); }, "A K* D E"},
+      {"the mask destroyed", [&] { Destroy(b->GetComponent<RectMask>()); }, "A K D E"},
+      {"an object destroyed and another made",
+       [&] {
+         Destroy(d->gameObject());
+         f = MakeImage(canvas, "F", {0, 0, 10, 10})->gameObject();
+       },
+       "A K F"},
+      {"three images on one object", [&] { f->AddComponent<Image>(); f->AddComponent<Image>(); }, "A K F F F"},
+      {"a disabled group canvas added", [&] { f->AddComponent<Canvas>()->setEnabled(false); }, "A K"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    rt.Step();
+    rt.Step();
+    EXPECT_EQ(listed(), s.listed);
+  }
+
+  // The rectangle B gained with its image counts for the layout of K, which
+  // stretches over it from its bottom-left corner.
+  EXPECT_EQ(Vec2(k->transform()->localPosition()), Vec2(-50, -50));
+  // The three images of one object come in the order of its components.
+  f->GetComponent<Canvas>()->setEnabled(true);
+  rt.Step();
+  const UiTree::CanvasEntry& e = UiTree::current().canvases()[0];
+  const std::vector<Image*> images = f->GetComponents<Image>();
+  ASSERT_EQ(e.graphics.size(), 5u);
+  EXPECT_EQ(std::vector<Graphic*>(e.graphics.begin() + 2, e.graphics.end()),
+            std::vector<Graphic*>(images.begin(), images.end()));
 }
 
 // The fill sweeps an angle from the bottom, clockwise: every eighth of a turn

@@ -1,6 +1,8 @@
 // The unit component: its price, target lists and claim, line of sight,
 // hits with the health bar, healing, and death with its per-kind effects and
 // removal.
+#include <functional>
+
 #include "ForcesFixture.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -125,6 +127,26 @@ TEST_F(UnitTest, AHitShowsTheBarForOneFrameAndHealingStopsAtTheMaximum) {
   EXPECT_FLOAT_EQ(u->health, 100);
   EXPECT_FLOAT_EQ(u->healthbar->fillAmount, 1);
   EXPECT_EQ(ActiveEffects("fx_HealFx"), effects + 2);
+}
+
+// The bar is levelled every frame it is not level already: after its unit
+// turns, and after anything else tilts it.
+TEST_F(UnitTest, TheHealthBarStaysLevel) {
+  Unit* u = FromTemplate("Unit_M1", {0, 0, 0});
+  Transform* bar = u->healthbar->transform()->parent();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"as made", [] {}},
+      {"the unit turned", [&] { u->transform()->setEulerAngles(Vec3(0, 90, 0)); }},
+      {"nothing changed", [] {}},
+      {"the bar tilted", [&] { bar->setLocalEulerAngles(Vec3(30, 0, 0)); }},
+      {"the unit turned back", [&] { u->transform()->setEulerAngles(Vec3(0)); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    rt.Step();
+    EXPECT_NEAR(std::abs(bar->rotation().w), 1.f, 1e-6f);
+  }
 }
 
 TEST_F(UnitTest, DeathRunsOnceAndRemovesTheBodyAfterItsKindsDelay) {
