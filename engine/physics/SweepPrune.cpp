@@ -140,84 +140,38 @@ void SweepPrune::CopyBounds(uint32_t handle, int axis) {
 // lower one up, may start a pair, and the reverse may end one. The tests run
 // without branches: which way they fall is hard to guess.
 
-template <bool kPairs>
-void SweepPrune::MinDown(int axis, uint32_t at) {
+template <bool kUp, bool kMax, bool kPairs>
+void SweepPrune::Pass(int axis, uint32_t at, btDispatcher* dispatcher) {
   End* const ends = ends_[axis].data();
   uint32_t* const place = at_[axis].data();
   const End moving = ends[at];
   const Probe probe(moving);
+  // A lower end going down or an upper end going up starts pairs, the other
+  // two moves end them; a lower end meets upper ends, and the reverse.
+  constexpr bool kStarts = kUp == kMax;
+  constexpr uint32_t kMeets = kMax ? 0 : 1;
   End* e = ends + at;
-  while (moving.pos < e[-1].pos) {
-    const End& prev = e[-1];
-    const uint32_t isMax = prev.pos & 1;
-    if (kPairs && (isMax & probe.Hit(prev)))
-      pairCache_->addOverlappingPair(&proxies_[moving.handle], &proxies_[prev.handle]);
-    ++place[2 * prev.handle + isMax];
-    *e = prev;
-    --e;
+  while (kUp ? (e[1].handle && moving.pos >= e[1].pos) : (moving.pos < e[-1].pos)) {
+    const End& passed = kUp ? e[1] : e[-1];
+    const uint32_t isMax = passed.pos & 1;
+    if (kPairs && (uint32_t(isMax == kMeets) & probe.Hit(passed))) {
+      if constexpr (kStarts)
+        pairCache_->addOverlappingPair(&proxies_[moving.handle], &proxies_[passed.handle]);
+      else
+        pairCache_->removeOverlappingPair(&proxies_[moving.handle], &proxies_[passed.handle], dispatcher);
+    }
+    if constexpr (kUp) {
+      --place[2 * passed.handle + isMax];
+      *e = passed;
+      ++e;
+    } else {
+      ++place[2 * passed.handle + isMax];
+      *e = passed;
+      --e;
+    }
   }
   *e = moving;
-  place[2 * moving.handle] = static_cast<uint32_t>(e - ends);
-}
-
-template <bool kPairs>
-void SweepPrune::MinUp(int axis, uint32_t at, btDispatcher* dispatcher) {
-  End* const ends = ends_[axis].data();
-  uint32_t* const place = at_[axis].data();
-  const End moving = ends[at];
-  const Probe probe(moving);
-  End* e = ends + at;
-  while (e[1].handle && moving.pos >= e[1].pos) {
-    const End& next = e[1];
-    const uint32_t isMax = next.pos & 1;
-    if (kPairs && (isMax & probe.Hit(next)))
-      pairCache_->removeOverlappingPair(&proxies_[moving.handle], &proxies_[next.handle], dispatcher);
-    --place[2 * next.handle + isMax];
-    *e = next;
-    ++e;
-  }
-  *e = moving;
-  place[2 * moving.handle] = static_cast<uint32_t>(e - ends);
-}
-
-template <bool kPairs>
-void SweepPrune::MaxDown(int axis, uint32_t at, btDispatcher* dispatcher) {
-  End* const ends = ends_[axis].data();
-  uint32_t* const place = at_[axis].data();
-  const End moving = ends[at];
-  const Probe probe(moving);
-  End* e = ends + at;
-  while (moving.pos < e[-1].pos) {
-    const End& prev = e[-1];
-    const uint32_t isMax = prev.pos & 1;
-    if (kPairs && ((isMax ^ 1) & probe.Hit(prev)))
-      pairCache_->removeOverlappingPair(&proxies_[moving.handle], &proxies_[prev.handle], dispatcher);
-    ++place[2 * prev.handle + isMax];
-    *e = prev;
-    --e;
-  }
-  *e = moving;
-  place[2 * moving.handle + 1] = static_cast<uint32_t>(e - ends);
-}
-
-template <bool kPairs>
-void SweepPrune::MaxUp(int axis, uint32_t at) {
-  End* const ends = ends_[axis].data();
-  uint32_t* const place = at_[axis].data();
-  const End moving = ends[at];
-  const Probe probe(moving);
-  End* e = ends + at;
-  while (e[1].handle && moving.pos >= e[1].pos) {
-    const End& next = e[1];
-    const uint32_t isMax = next.pos & 1;
-    if (kPairs && ((isMax ^ 1) & probe.Hit(next)))
-      pairCache_->addOverlappingPair(&proxies_[moving.handle], &proxies_[next.handle]);
-    --place[2 * next.handle + isMax];
-    *e = next;
-    ++e;
-  }
-  *e = moving;
-  place[2 * moving.handle + 1] = static_cast<uint32_t>(e - ends);
+  place[2 * moving.handle + (kMax ? 1 : 0)] = static_cast<uint32_t>(e - ends);
 }
 
 void SweepPrune::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {

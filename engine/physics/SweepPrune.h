@@ -69,15 +69,18 @@ class SweepPrune : public btBroadphaseInterface {
   void Quantize(uint32_t* out, const btVector3& point, uint32_t isMax) const;
   // The handle's ends on `axis` have moved: the copies on the other axes follow.
   void CopyBounds(uint32_t handle, int axis);
-  // Moves the end at `at` into place; kPairs: starting or ending pairs on the way.
+  // Moves the end at `at` (an upper end when kMax) into place, down or up;
+  // kPairs: starting or ending pairs on the way.
+  template <bool kUp, bool kMax, bool kPairs>
+  void Pass(int axis, uint32_t at, btDispatcher* dispatcher);
   template <bool kPairs>
-  void MinDown(int axis, uint32_t at);
+  void MinDown(int axis, uint32_t at) { Pass<false, false, kPairs>(axis, at, nullptr); }
   template <bool kPairs>
-  void MinUp(int axis, uint32_t at, btDispatcher* dispatcher);
+  void MinUp(int axis, uint32_t at, btDispatcher* dispatcher) { Pass<true, false, kPairs>(axis, at, dispatcher); }
   template <bool kPairs>
-  void MaxDown(int axis, uint32_t at, btDispatcher* dispatcher);
+  void MaxDown(int axis, uint32_t at, btDispatcher* dispatcher) { Pass<false, true, kPairs>(axis, at, dispatcher); }
   template <bool kPairs>
-  void MaxUp(int axis, uint32_t at);
+  void MaxUp(int axis, uint32_t at) { Pass<true, true, kPairs>(axis, at, nullptr); }
   // The moving end, laid out to test the ends it passes: 1 when the other
   // end's box overlaps its own on the other two axes and their filters meet.
   struct Probe {
