@@ -276,10 +276,12 @@ void Animator::Bind(int layer) {
 
 void Animator::Advance(float dt) {
   if (!EnsureController()) return;
-  // Events may swap the controller; keep this one alive until the step ends.
-  auto keep = controller_;
+  // Events may swap the controller: the rest of the step is then dropped.
+  // The old one stays alive meanwhile, as Load keeps every controller it
+  // made for the whole run.
+  const AnimatorController* const current = controller_.get();
   for (size_t l = 0; l < layers_.size(); ++l) {
-    if (controller_ != keep || !isActiveAndEnabled()) return;
+    if (controller_.get() != current || !isActiveAndEnabled()) return;
     StepLayer(static_cast<int>(l), dt);
   }
 }

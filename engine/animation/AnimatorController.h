@@ -78,7 +78,8 @@ class AnimatorController {
 
   // The shared controller named `name`; throws LoadError naming the file and
   // the field when the file is missing or wrong. A controller that failed
-  // once is not read again.
+  // once is not read again; one that loaded lives until the process ends
+  // (animators rely on it while an event swaps their controller).
   static std::shared_ptr<const AnimatorController> Load(const std::string& name);
   // Reads a controller from JSON; `file` names it in errors.
   static std::shared_ptr<AnimatorController> Parse(const Json& j, const std::string& file);
