@@ -92,47 +92,49 @@ void Animator::SetController(const std::string& name) {
     Enter(static_cast<int>(l), controller_->layers()[l].defaultIndex, 0);
 }
 
-int Animator::Parameter(const std::string& name, PType type, bool readOnly) {
+int Animator::Parameter(std::string_view name, PType type, bool readOnly) {
   EnsureController();
   int i = controller_ ? controller_->parameterIndex(name) : -1;
   if (i < 0) {
-    WarnOnce("parameter:" + name, "unknown parameter \"" + name + "\" (controller \"" + controller + "\")");
+    const std::string n(name);
+    WarnOnce("parameter:" + n, "unknown parameter \"" + n + "\" (controller \"" + controller + "\")");
     return -1;
   }
   PType actual = controller_->parameters()[i].type;
   bool boolish = (type == PType::Bool || type == PType::Trigger) && (actual == PType::Bool || actual == PType::Trigger);
   if (actual != type && !boolish) {
-    WarnOnce("parameter:" + name, "parameter \"" + name + "\" is a " + EnumToString(actual) + ", not a " +
-                                      EnumToString(type) + (readOnly ? "; read as 0" : "; ignored"));
+    const std::string n(name);
+    WarnOnce("parameter:" + n, "parameter \"" + n + "\" is a " + EnumToString(actual) + ", not a " +
+                                   EnumToString(type) + (readOnly ? "; read as 0" : "; ignored"));
     return -1;
   }
   return i;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   if (int i = Parameter(name, PType::Bool, false); i >= 0) values_[i].b = value;
 }
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
   if (int i = Parameter(name, PType::Float, false); i >= 0) values_[i].f = value;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   if (int i = Parameter(name, PType::Int, false); i >= 0) values_[i].i = value;
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   if (int i = Parameter(name, PType::Trigger, false); i >= 0) values_[i].b = true;
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   if (int i = Parameter(name, PType::Trigger, false); i >= 0) values_[i].b = false;
 }
-bool Animator::GetBool(const std::string& name) {
+bool Animator::GetBool(std::string_view name) {
   int i = Parameter(name, PType::Bool, true);
   return i >= 0 && values_[i].b;
 }
-float Animator::GetFloat(const std::string& name) {
+float Animator::GetFloat(std::string_view name) {
   int i = Parameter(name, PType::Float, true);
   return i >= 0 ? values_[i].f : 0.f;
 }
-int Animator::GetInteger(const std::string& name) {
+int Animator::GetInteger(std::string_view name) {
   int i = Parameter(name, PType::Int, true);
   return i >= 0 ? values_[i].i : 0;
 }
@@ -199,22 +201,22 @@ const AnimatorController* Animator::runtimeController() {
 // ---- stepping ----------------------------------------------------------------
 
 float Animator::StateLength(int layer) const {
-  auto& s = controller_->layers()[layer].states[layers_[layer].state];
-  return s.clipIndex >= 0 ? controller_->clips()[s.clipIndex].length : 1.f;
+  const LayerState& ls = layers_[layer];
+  return ls.clip ? ls.clip->length : 1.f;
 }
 
-bool Animator::StateLoops(int layer) const {
-  return controller_->layers()[layer].states[layers_[layer].state].loop;
-}
+bool Animator::StateLoops(int layer) const { return layers_[layer].def->loop; }
 
 float Animator::StateSpeed(int layer) const {
-  auto& s = controller_->layers()[layer].states[layers_[layer].state];
+  const auto& s = *layers_[layer].def;
   return s.speedParameterIndex >= 0 ? s.speed * values_[s.speedParameterIndex].f : s.speed;
 }
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
   LayerState& ls = layers_[layer];
   ls.state = state;
+  ls.def = &controller_->layers()[layer].states[state];
+  ls.clip = ls.def->clipIndex >= 0 ? &controller_->clips()[ls.def->clipIndex] : nullptr;
   ls.time = static_cast<double>(normalizedTime) * StateLength(layer);
   ls.fresh = true;
   ++serial_;
@@ -224,9 +226,9 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 void Animator::Bind(int layer) {
   LayerState& ls = layers_[layer];
   ls.curves.clear();
-  auto& state = controller_->layers()[layer].states[ls.state];
-  if (state.clipIndex < 0) return;
-  const AnimationClip& clip = controller_->clips()[state.clipIndex];
+  ls.pending.clear();
+  if (!ls.clip) return;
+  const AnimationClip& clip = *ls.clip;
   for (size_t k = 0; k < clip.curves.size(); ++k) {
     const AnimationClip::Curve& c = clip.curves[k];
     const std::string key = "curve:" + clip.name + ":" + std::to_string(k);
@@ -241,6 +243,13 @@ void Animator::Bind(int layer) {
     b.object = target->gameObject();
     if (c.component == "Transform") {
       b.kind = c.field == "localPosition" ? kPosition : c.field == "localEulerAngles" ? kEuler : kScale;
+      // Channels of one transform vector are written together, once a step.
+      for (auto& other : ls.curves)
+        if (other.slot >= 0 && other.object.raw() == b.object.raw() && other.kind == b.kind) b.slot = other.slot;
+      if (b.slot < 0) {
+        b.slot = static_cast<int>(ls.pending.size());
+        ls.pending.push_back({b.kind});
+      }
     } else if (c.component == "GameObject") {
       b.kind = kActive;
     } else {
@@ -267,10 +276,12 @@ void Animator::Bind(int layer) {
 
 void Animator::Advance(float dt) {
   if (!EnsureController()) return;
-  // Events may swap the controller; keep this one alive until the step ends.
-  auto keep = controller_;
+  // Events may swap the controller: the rest of the step is then dropped.
+  // The old one stays alive meanwhile, as Load keeps every controller it
+  // made for the whole run.
+  const AnimatorController* const current = controller_.get();
   for (size_t l = 0; l < layers_.size(); ++l) {
-    if (controller_ != keep || !isActiveAndEnabled()) return;
+    if (controller_.get() != current || !isActiveAndEnabled()) return;
     StepLayer(static_cast<int>(l), dt);
   }
 }
@@ -290,11 +301,12 @@ void Animator::StepLayer(int layer, float dt) {
 }
 
 bool Animator::FireEvents(int layer, double from, double to, bool fresh) {
-  auto& state = controller_->layers()[layer].states[layers_[layer].state];
-  if (state.clipIndex < 0) return true;
-  const AnimationClip& clip = controller_->clips()[state.clipIndex];
+  const LayerState& ls = layers_[layer];
+  if (!ls.clip) return true;
+  const AnimationClip& clip = *ls.clip;
+  if (clip.events.empty() && runtimeEvents_.empty()) return true;
   const double len = clip.length;
-  const bool loop = state.loop;
+  const bool loop = ls.def->loop;
 
   std::vector<DueEvent> due;
   auto consider = [&](const AnimationClip::Event& e) {
@@ -360,8 +372,9 @@ bool Animator::TakeTransition(int layer, double from, double to, bool fresh) {
   const bool loop = StateLoops(layer);
   // Any State transitions first, then the current state's, each in file order.
   for (int pass = 0; pass < 2; ++pass) {
-    for (auto& t : def.transitions) {
-      if (pass == 0 ? t.fromIndex != -1 || t.toIndex == current : t.fromIndex != current) continue;
+    for (int index : pass == 0 ? def.anyTransitions : layers_[layer].def->transitions) {
+      const auto& t = def.transitions[index];
+      if (pass == 0 && t.toIndex == current) continue;
       if (t.hasExitTime) {
         const double e = t.exitTime;
         bool reached;
@@ -393,13 +406,11 @@ void Animator::ApplyCurves(int layer) {
   const double len = StateLength(layer);
   const float t = static_cast<float>(StateLoops(layer) ? std::fmod(ls.time, len) : std::min(ls.time, len));
 
-  // Channels of one transform vector are written together, once.
-  struct Pending {
-    Transform* transform;
-    int kind;
-    Vec3 value;
-  };
-  std::vector<Pending> pending;
+  // A transform vector starts from the transform's value when its first
+  // channel comes, and is written once after the last curve. Slots are
+  // numbered in the order of first use, so they are written in that order.
+  const uint64_t serial = serial_;
+  const uint64_t pass = ++applyPass_;
   for (auto& b : ls.curves) {
     GameObject* go = b.object.get();
     if (!go) continue;
@@ -408,15 +419,14 @@ void Animator::ApplyCurves(int layer) {
       case kPosition:
       case kEuler:
       case kScale: {
-        Transform* tr = go->transform();
-        auto it = std::find_if(pending.begin(), pending.end(),
-                               [&](const Pending& p) { return p.transform == tr && p.kind == b.kind; });
-        if (it == pending.end()) {
-          Vec3 now = b.kind == kPosition ? tr->localPosition() : b.kind == kEuler ? tr->localEulerAngles() : tr->localScale();
-          pending.push_back({tr, b.kind, now});
-          it = pending.end() - 1;
+        PendingVector& p = ls.pending[b.slot];
+        if (p.pass != pass) {
+          Transform* tr = go->transform();
+          p.pass = pass;
+          p.transform = tr;
+          p.value = b.kind == kPosition ? tr->localPosition() : b.kind == kEuler ? tr->localEulerAngles() : tr->localScale();
         }
-        it->value[b.curve->channel] = v;
+        p.value[b.curve->channel] = v;
         break;
       }
       case kActive:
@@ -429,14 +439,19 @@ void Animator::ApplyCurves(int layer) {
         if (Component* c = b.component.get()) b.field->setChannel(c, b.curve->channel, v);
         break;
     }
+    // An OnEnable or OnDisable woken above may have switched state or
+    // swapped the controller: these curves are no longer ours to apply.
+    if (serial_ != serial) return;
   }
-  for (auto& p : pending) {
+  for (auto& p : ls.pending) {
+    if (p.pass != pass) continue;
+    Transform* tr = p.transform;
     if (p.kind == kPosition) {
-      if (p.transform->localPosition() != p.value) p.transform->setLocalPosition(p.value);
+      if (tr->localPosition() != p.value) tr->setLocalPosition(p.value);
     } else if (p.kind == kScale) {
-      if (p.transform->localScale() != p.value) p.transform->setLocalScale(p.value);
+      if (tr->localScale() != p.value) tr->setLocalScale(p.value);
     } else {
-      p.transform->setLocalEulerAngles(p.value);
+      tr->setLocalEulerAngles(p.value);
     }
   }
 }

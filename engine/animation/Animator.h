@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -21,15 +22,15 @@ class Animator : public Component {
   std::string controller;
   float speed = 1;
 
-  void SetBool(const std::string& name, bool value);
-  void SetFloat(const std::string& name, float value);
-  void SetInteger(const std::string& name, int value);
+  void SetBool(std::string_view name, bool value);
+  void SetFloat(std::string_view name, float value);
+  void SetInteger(std::string_view name, int value);
   // Stays set until a transition that tests it is taken, or ResetTrigger.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  bool GetBool(const std::string& name);
-  float GetFloat(const std::string& name);
-  int GetInteger(const std::string& name);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool GetBool(std::string_view name);
+  float GetFloat(std::string_view name);
+  int GetInteger(std::string_view name);
 
   // Starts `stateName` at `normalizedTime`; layer -1: the first layer that
   // has a state of that name.
@@ -70,13 +71,24 @@ class Animator : public Component {
     Ref<GameObject> object;
     Ref<Component> component;  // none for Transform and GameObject curves
     const FieldInfo* field = nullptr;
-    int kind = 0;  // see Animator.cpp
+    int kind = 0;   // see Animator.cpp
+    int slot = -1;  // transform curves: the vector they write, shared by the channels of one
+  };
+  // A transform vector being put together by one step's curves.
+  struct PendingVector {
+    int kind = 0;
+    uint64_t pass = 0;  // the ApplyCurves pass that last started it
+    Transform* transform = nullptr;
+    Vec3 value{0};
   };
   struct LayerState {
     int state = -1;
     double time = 0;     // seconds since the state began, over every pass
     bool fresh = true;   // no step yet since entry: events at the entry time still fire
+    const AnimatorController::State* def = nullptr;  // the state's entry in the controller
+    const AnimationClip* clip = nullptr;             // the clip it plays, or none
     std::vector<BoundCurve> curves;
+    std::vector<PendingVector> pending;  // one per slot, kept between steps
   };
   struct RuntimeEvent {
     std::string clip;
@@ -84,7 +96,7 @@ class Animator : public Component {
   };
 
   bool EnsureController();
-  int Parameter(const std::string& name, AnimatorController::ParameterType type, bool readOnly);
+  int Parameter(std::string_view name, AnimatorController::ParameterType type, bool readOnly);
   void Enter(int layer, int state, float normalizedTime);
   void Bind(int layer);
   void StepLayer(int layer, float dt);
@@ -105,6 +117,7 @@ class Animator : public Component {
   std::vector<RuntimeEvent> runtimeEvents_;
   std::set<std::string> warned_;
   uint64_t serial_ = 0;  // bumped whenever a state is entered or the controller changes
+  uint64_t applyPass_ = 0;  // counts ApplyCurves calls
 };
 
 }  // namespace engine

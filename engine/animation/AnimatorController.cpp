@@ -135,9 +135,10 @@ void CheckCurve(const AnimationClip::Curve& c, LoadContext& ctx) {
 
 }  // namespace
 
-int AnimatorController::parameterIndex(const std::string& n) const {
-  auto it = parameterByName_.find(n);
-  return it == parameterByName_.end() ? -1 : it->second;
+int AnimatorController::parameterIndex(std::string_view n) const {
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == n) return static_cast<int>(i);
+  return -1;
 }
 
 int AnimatorController::clipIndex(const std::string& n) const {
@@ -161,7 +162,7 @@ void AnimatorController::Resolve(const Json& j, LoadContext& ctx) {
       FieldScope f(ctx, "name");
       ctx.Fail("a parameter needs a name");
     }
-    if (!parameterByName_.emplace(p.name, static_cast<int>(i)).second) {
+    if (parameterIndex(p.name) != static_cast<int>(i)) {
       FieldScope f(ctx, "name");
       ctx.Fail("parameter \"" + p.name + "\" is listed twice");
     }
@@ -277,6 +278,8 @@ void AnimatorController::Resolve(const Json& j, LoadContext& ctx) {
         FieldScope f(ctx, "to");
         ctx.Fail("no state named \"" + x.to + "\" in this layer");
       }
+      if (x.fromIndex < 0) layer.anyTransitions.push_back(static_cast<int>(t));
+      else layer.states[x.fromIndex].transitions.push_back(static_cast<int>(t));
       x.hasExitTime = jl["transitions"][t].contains("exitTime");
       if (x.hasExitTime && !(x.exitTime >= 0)) {
         FieldScope f(ctx, "exitTime");

@@ -4,6 +4,7 @@
 // content/animations/NAME.json and shared by every animator that uses it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,7 @@ class AnimatorController {
     bool loop = false;
     int clipIndex = -1;            // resolved at load
     int speedParameterIndex = -1;  // resolved at load
+    std::vector<int> transitions;  // resolved at load: the layer's transitions from here, in file order
     static void Reflect(TypeBuilder<State>& t);
   };
 
@@ -67,7 +69,8 @@ class AnimatorController {
     std::string defaultState;  // "" = the first state
     std::vector<State> states;
     std::vector<Transition> transitions;
-    int defaultIndex = 0;  // resolved at load
+    int defaultIndex = 0;             // resolved at load
+    std::vector<int> anyTransitions;  // resolved at load: those from Any State, in file order
     static void Reflect(TypeBuilder<Layer>& t);
   };
 
@@ -75,7 +78,8 @@ class AnimatorController {
 
   // The shared controller named `name`; throws LoadError naming the file and
   // the field when the file is missing or wrong. A controller that failed
-  // once is not read again.
+  // once is not read again; one that loaded lives until the process ends
+  // (animators rely on it while an event swaps their controller).
   static std::shared_ptr<const AnimatorController> Load(const std::string& name);
   // Reads a controller from JSON; `file` names it in errors.
   static std::shared_ptr<AnimatorController> Parse(const Json& j, const std::string& file);
@@ -84,8 +88,9 @@ class AnimatorController {
   const std::vector<Parameter>& parameters() const { return parameters_; }
   const std::vector<Layer>& layers() const { return layers_; }
   const std::vector<AnimationClip>& clips() const { return clips_; }
-  // -1 when absent.
-  int parameterIndex(const std::string& name) const;
+  // -1 when absent. A scan: controllers have a handful of parameters, and
+  // animators look them up by the thousand a frame.
+  int parameterIndex(std::string_view name) const;
   int clipIndex(const std::string& name) const;
   int stateIndex(int layer, const std::string& name) const;
 
@@ -98,7 +103,6 @@ class AnimatorController {
   std::vector<Parameter> parameters_;
   std::vector<Layer> layers_;
   std::vector<AnimationClip> clips_;
-  std::unordered_map<std::string, int> parameterByName_;
   std::unordered_map<std::string, int> clipByName_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -10,20 +11,35 @@ namespace engine {
 
 Transform::Transform(GameObject* owner) : owner_(owner) {}
 
+namespace {
+// The same bits: a cached world matrix built from the old value is then
+// exactly the one the new value would give (unlike ==, which takes -0 for 0).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// A write of the value already there still counts as a move for version(),
+// but leaves the cached world poses of this subtree as they are.
 void Transform::setLocalPosition(const Vec3& p) {
+  const bool same = SameBits(p, localPosition_);
   localPosition_ = p;
   ++version_;
-  MarkMoved();
+  if (!same) MarkMoved();
 }
 void Transform::setLocalRotation(const Quat& q) {
-  localRotation_ = glm::normalize(q);
+  const Quat n = glm::normalize(q);
+  const bool same = SameBits(n, localRotation_);
+  localRotation_ = n;
   ++version_;
-  MarkMoved();
+  if (!same) MarkMoved();
 }
 void Transform::setLocalScale(const Vec3& s) {
+  const bool same = SameBits(s, localScale_);
   localScale_ = s;
   ++version_;
-  MarkMoved();
+  if (!same) MarkMoved();
 }
 
 void Transform::MarkMoved() {

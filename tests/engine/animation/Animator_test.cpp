@@ -15,6 +15,17 @@ ENGINE_REGISTER_COMPONENT(EventProbe);
 ENGINE_REGISTER_COMPONENT(CurveProbe);
 ENGINE_REGISTER_COMPONENT(Vanisher);
 
+// Sends its parent's animator to state "Rest" when it wakes.
+class RestOnEnable : public engine::Component {
+ public:
+  void OnEnable() override {
+    if (auto* a = transform()->parent() ? transform()->parent()->gameObject()->GetComponent<engine::Animator>() : nullptr)
+      a->Play("Rest");
+  }
+  static void Reflect(engine::TypeBuilder<RestOnEnable>&) {}
+};
+ENGINE_REGISTER_COMPONENT(RestOnEnable);
+
 using engine::Animator;
 using engine::GameObject;
 
@@ -357,6 +368,25 @@ TEST_F(AnimatorTest, CurvesDriveTransformsReflectedFieldsAndActiveFlags) {
     EXPECT_EQ(flag->activeSelf(), r.flagActive);
   }
   EXPECT_EQ(Warnings("no object at \"Missing\""), 1);
+}
+
+// A curve that wakes an object whose OnEnable switches state ends the old
+// state's curves there: the rest of them are not applied over the new state.
+TEST_F(AnimatorTest, ACurveWhoseWakingSwitchesStateAppliesNoMoreOfTheOldClip) {
+  GameObject* soldier = GameObject::Create("Soldier");
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->transform()->SetParent(soldier->transform());
+  lamp->AddComponent<RestOnEnable>();
+  lamp->SetActive(false);
+  Animator* a = soldier->AddComponent<Animator>();
+  a->controller = "Wake";
+
+  rt.Step(0.5f);
+  EXPECT_TRUE(lamp->activeSelf());
+  EXPECT_EQ(a->currentStateName(), "Rest");
+  EXPECT_FLOAT_EQ(soldier->transform()->localPosition().x, 0);
+  rt.Step(0.1f);
+  EXPECT_FLOAT_EQ(soldier->transform()->localPosition().x, 1);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 
@@ -80,6 +85,61 @@ TEST(TransformHierarchy, WorldPoseComposesAndReparentingKeepsTheWorldPose) {
   EXPECT_EQ(parent->transform()->GetChild(0), b->transform());
   EXPECT_THROW(parent->transform()->GetChild(2), std::out_of_range);
   EXPECT_EQ(parent->transform()->Find("a"), a->transform());
+}
+
+// Every node's cached world matrix, after any write to any node of a chain,
+// equals the one a fresh chain with the same local values works out. Writes
+// of the value already there (a rotation also as an unnormalised multiple)
+// are mixed in, and still count for version().
+TEST(TransformHierarchy, CachedWorldPosesFollowEveryWriteIncludingRepeats) {
+  Runtime rt;
+  auto chain = [](const char* name) {
+    std::vector<Transform*> c;
+    for (int i = 0; i < 3; ++i) {
+      c.push_back(GameObject::Create(std::string(name) + std::to_string(i))->transform());
+      if (i) c[i]->SetParent(c[i - 1], false);
+    }
+    return c;
+  };
+  std::vector<Transform*> live = chain("live");
+  struct Write {
+    int node;
+    char what;  // p: position, r: rotation, s: scale
+    Vec4 v;
+  };
+  const Quat turn = math::Euler(10, 30, 0);
+  const Write writes[] = {
+      {0, 'p', {1, 2, 3, 0}},         {1, 'r', {turn.x, turn.y, turn.z, turn.w}},
+      {1, 'r', {2 * turn.x, 2 * turn.y, 2 * turn.z, 2 * turn.w}},  // the same, unnormalised
+      {0, 'p', {1, 2, 3, 0}},         {2, 's', {2, 2, 2, 0}},
+      {0, 'r', {0, 0.6f, 0, 0.8f}},   {1, 'p', {0, 0, 5, 0}},
+      {2, 's', {2, 2, 2, 0}},         {1, 'r', {turn.x, turn.y, turn.z, turn.w}},
+      {2, 'p', {-0.f, 1, 0, 0}},      {2, 'p', {0, 1, 0, 0}},
+      {0, 'r', {0, 0.6f, 0, 0.8f}},   {0, 's', {1, 3, 1, 0}},
+  };
+  for (const Write& w : writes) {
+    for (Transform* t : live) (void)t->localToWorldMatrix();  // everything cached
+    Transform* t = live[w.node];
+    const uint32_t version = t->version();
+    if (w.what == 'p') t->setLocalPosition(Vec3(w.v));
+    if (w.what == 'r') t->setLocalRotation(Quat(w.v.w, w.v.x, w.v.y, w.v.z));
+    if (w.what == 's') t->setLocalScale(Vec3(w.v));
+    EXPECT_EQ(t->version(), version + 1);
+
+    std::vector<Transform*> fresh = chain("fresh");
+    for (int i = 0; i < 3; ++i) {
+      fresh[i]->setLocalPosition(live[i]->localPosition());
+      fresh[i]->setLocalRotation(live[i]->localRotation());
+      fresh[i]->setLocalScale(live[i]->localScale());
+    }
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("after a write to node " + std::to_string(w.node) + ", node " + std::to_string(i));
+      const Mat4 a = live[i]->localToWorldMatrix(), b = fresh[i]->localToWorldMatrix();
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+      const Quat qa = live[i]->rotation(), qb = fresh[i]->rotation();
+      EXPECT_EQ(std::memcmp(&qa, &qb, sizeof qa), 0);
+    }
+  }
 }
 
 }  // namespace
