@@ -509,7 +509,6 @@ RoutineHandle World::StartRoutine(Component* host, Routine r, std::string_view n
 }
 
 void World::KillEntry(size_t i) {
-  routines_[i]->dead = true;
   waits_[i].dead = true;
   anyDead_ = true;
 }
@@ -551,7 +550,7 @@ void World::KillRoutinesOfInactive() {
 
 int World::routineCount() const {
   int n = 0;
-  for (auto& e : routines_) n += e->dead ? 0 : 1;
+  for (const RoutineWait& w : waits_) n += w.dead ? 0 : 1;
   return n;
 }
 

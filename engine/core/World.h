@@ -123,13 +123,12 @@ class World {
     Life objectLife;
     Routine routine;
     std::string name;
-    bool dead = false;
   };
   // What a routine waits for, copied from its promise after each resume so
   // that the passes for other waits need not touch the coroutine's frame.
   struct RoutineWait {
     WaitKind wait = WaitKind::None;
-    bool dead = false;  // as in the entry
+    bool dead = false;  // stopped or finished: swept after the next resume pass
     uint64_t frame = 0;
     double until = 0;
   };
