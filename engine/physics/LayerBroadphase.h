@@ -174,6 +174,24 @@ class LayerBroadphase : public SweepPrune {
     const btScalar reach = Reach(ball.radius);
     return (v - dir * along).length2() <= reach * reach;
   }
+  // The squared distance from `p` to the farthest and to the nearest point
+  // of a box.
+  static btScalar Farthest2(const btDbvtVolume& box, const btVector3& p) {
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    return btVector3(std::max(p.getX() - lo.getX(), hi.getX() - p.getX()),
+                     std::max(p.getY() - lo.getY(), hi.getY() - p.getY()),
+                     std::max(p.getZ() - lo.getZ(), hi.getZ() - p.getZ()))
+        .length2();
+  }
+  static btScalar Nearest2(const btDbvtVolume& box, const btVector3& p) {
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    return btVector3(std::max({lo.getX() - p.getX(), p.getX() - hi.getX(), btScalar(0)}),
+                     std::max({lo.getY() - p.getY(), p.getY() - hi.getY(), btScalar(0)}),
+                     std::max({lo.getZ() - p.getZ(), p.getZ() - hi.getZ(), btScalar(0)}))
+        .length2();
+  }
   // How far from a ball's centre a ray may pass and still be worth the exact
   // test: the radius with room for rounding.
   static btScalar Reach(btScalar radius) { return radius * btScalar(1.001) + btScalar(0.01); }
@@ -318,13 +336,8 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
       const btVector3 grow(reach, reach, reach);
       const btScalar inside = group.radius * group.radius * btScalar(0.998);
       walk(group.centers.m_root, [&](const btDbvtNode* node, btScalar& t) {
-        const btVector3& lo = node->volume.Mins();
-        const btVector3& hi = node->volume.Maxs();
-        const btVector3 far(std::max(from.getX() - lo.getX(), hi.getX() - from.getX()),
-                            std::max(from.getY() - lo.getY(), hi.getY() - from.getY()),
-                            std::max(from.getZ() - lo.getZ(), hi.getZ() - from.getZ()));
-        if (far.length2() < inside) return false;
-        return enter(lo - grow, hi + grow, t);
+        if (Farthest2(node->volume, from) < inside) return false;
+        return enter(node->volume.Mins() - grow, node->volume.Maxs() + grow, t);
       });
     }
   });
@@ -372,15 +385,7 @@ void LayerBroadphase::BallShell(const btVector3& center, btScalar inner, btScala
         }
         // Whether the centres the box may hold all lie well within the inner
         // reach, or all beyond the outer.
-        const btVector3& lo = n->volume.Mins();
-        const btVector3& hi = n->volume.Maxs();
-        const btVector3 far(std::max(center.getX() - lo.getX(), hi.getX() - center.getX()),
-                            std::max(center.getY() - lo.getY(), hi.getY() - center.getY()),
-                            std::max(center.getZ() - lo.getZ(), hi.getZ() - center.getZ()));
-        const btVector3 near(std::max({lo.getX() - center.getX(), center.getX() - hi.getX(), btScalar(0)}),
-                             std::max({lo.getY() - center.getY(), center.getY() - hi.getY(), btScalar(0)}),
-                             std::max({lo.getZ() - center.getZ(), center.getZ() - hi.getZ(), btScalar(0)}));
-        if (far.length2() < within || near.length2() > beyond) continue;
+        if (Farthest2(n->volume, center) < within || Nearest2(n->volume, center) > beyond) continue;
         stack_.push_back(n->childs[0]);
         stack_.push_back(n->childs[1]);
       }
