@@ -138,18 +138,22 @@ class LayerBroadphase : public SweepPrune {
 
  private:
   static constexpr int kShared = 32;
+  // A proxy's leaf, and its box as the sweep has it (read here rather than
+  // from the leaf, which lies elsewhere in memory).
   struct Leaf {
     btDbvtNode* node = nullptr;
     int tree = -1;
+    btDbvtVolume box;
   };
   // The centre and radius of a proxy whose object is one sphere (radius < 0
   // for any other shape), as of its last box, and where it is kept among the
-  // balls of its layer and radius.
+  // balls of its layer and radius, with that leaf's box.
   struct Ball {
     btVector3 center{0, 0, 0};
     btScalar radius = -1;
     int group = kNoGroup;
     btDbvtNode* point = nullptr;
+    btDbvtVolume box;
   };
   static constexpr int kNoGroup = -2;  // not counted anywhere yet
   static constexpr int kOther = -1;    // counted among its tree's other leaves
