@@ -19,6 +19,27 @@ constexpr btScalar kSlack = btScalar(0.05);
 // centres is renewed.
 constexpr btScalar kCenterSlack = btScalar(0.25);
 
+// How many levels above a moving leaf may already hold its new box for the
+// leaf to stay where it is in its tree.
+constexpr int kRefitLevels = 3;
+
+// Gives a leaf a new box. Where an ancestor a few levels up holds it, the
+// leaf stays in place and only the nodes below that ancestor are refitted:
+// a crowd's members move a little at a time, mostly within their own
+// corner of the tree, and leaving and re-entering from the root walks the
+// tree twice. Queries test every leaf they reach exactly, so the shape of a
+// tree changes only how much of it they visit.
+void Move(btDbvt& tree, btDbvtNode* leaf, btDbvtVolume& box) {
+  btDbvtNode* up = leaf->parent;
+  for (int level = 1; up && level < kRefitLevels && !up->volume.Contain(box); ++level) up = up->parent;
+  if (!up || !up->volume.Contain(box)) {
+    tree.update(leaf, box);
+    return;
+  }
+  leaf->volume = box;
+  for (btDbvtNode* n = leaf->parent; n != up; n = n->parent) Merge(n->childs[0]->volume, n->childs[1]->volume, n->volume);
+}
+
 }  // namespace
 
 // Hands each leaf's proxy to `f`.
@@ -53,6 +74,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
   Leaf& leaf = leaves_[proxy->getUid()];
   leaf.tree = std::popcount(layers) == 1 ? std::countr_zero(layers) : kShared;
   const int id = proxy->getUid();
+  leaf.box = box;
   leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
   proxies_[id] = proxy;
   const auto* object = static_cast<const btCollisionObject*>(userPtr);
@@ -97,8 +119,8 @@ void LayerBroadphase::JoinGroup(int id) {
     groupsOf_[tree].push_back(at);
   }
   ball.group = at;
-  ball.point = groups_[at]->centers.insert(btDbvtVolume::FromCR(ball.center, kCenterSlack),
-                                           reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+  ball.box = btDbvtVolume::FromCR(ball.center, kCenterSlack);
+  ball.point = groups_[at]->centers.insert(ball.box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
 }
 
 // An empty group goes back to the free list, so that radii that come and go
@@ -143,17 +165,18 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   Ball& ball = balls_[id];
   if (ball.radius >= 0) {
     ball.center = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform().getOrigin();
-    if (ball.point && !ball.point->volume.Contain(btDbvtVolume::FromCR(ball.center, 0))) {
-      btDbvtVolume box = btDbvtVolume::FromCR(ball.center, kCenterSlack);
-      groups_[ball.group]->centers.update(ball.point, box);
+    if (ball.point && !ball.box.Contain(btDbvtVolume::FromCR(ball.center, 0))) {
+      ball.box = btDbvtVolume::FromCR(ball.center, kCenterSlack);
+      Move(groups_[ball.group]->centers, ball.point, ball.box);
     }
   }
   Leaf& leaf = leaves_[id];
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  if (leaf.node && leaf.node->volume.Contain(box)) return;
+  if (leaf.node && leaf.box.Contain(box)) return;
   box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
   SweepPrune::setAabb(proxy, box.Mins(), box.Maxs(), dispatcher);
-  if (leaf.node) trees_[leaf.tree].update(leaf.node, box);
+  leaf.box = box;
+  if (leaf.node) Move(trees_[leaf.tree], leaf.node, leaf.box);
 }
 
 void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -179,7 +202,7 @@ void LayerBroadphase::PairsOf(const btBroadphaseProxy* proxy, std::vector<int>& 
   if (!leaf.node) return;
   // The box grown by the slack; a side at or past the world's edge, where the
   // sweep clamps, reaches out without end.
-  btVector3 lo = leaf.node->volume.Mins(), hi = leaf.node->volume.Maxs();
+  btVector3 lo = leaf.box.Mins(), hi = leaf.box.Maxs();
   for (int i = 0; i < 3; ++i) {
     const btScalar bottom = m_worldAabbMin[i] + 1, top = m_worldAabbMax[i] - 1;
     lo[i] = std::min(lo[i], top);

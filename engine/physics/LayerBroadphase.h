@@ -4,11 +4,15 @@
 // step), and a tree of bounding boxes per layer answers queries, so that a ray
 // or a box test visits only the layers it asks for.
 #include <btBulletCollisionCommon.h>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/SweepPrune.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -138,18 +142,22 @@ class LayerBroadphase : public SweepPrune {
 
  private:
   static constexpr int kShared = 32;
+  // A proxy's leaf, and its box as the sweep has it (read here rather than
+  // from the leaf, which lies elsewhere in memory).
   struct Leaf {
     btDbvtNode* node = nullptr;
     int tree = -1;
+    btDbvtVolume box;
   };
   // The centre and radius of a proxy whose object is one sphere (radius < 0
   // for any other shape), as of its last box, and where it is kept among the
-  // balls of its layer and radius.
+  // balls of its layer and radius, with that leaf's box.
   struct Ball {
     btVector3 center{0, 0, 0};
     btScalar radius = -1;
     int group = kNoGroup;
     btDbvtNode* point = nullptr;
+    btDbvtVolume box;
   };
   static constexpr int kNoGroup = -2;  // not counted anywhere yet
   static constexpr int kOther = -1;    // counted among its tree's other leaves
@@ -195,6 +203,84 @@ class LayerBroadphase : public SweepPrune {
   // How far from a ball's centre a ray may pass and still be worth the exact
   // test: the radius with room for rounding.
   static btScalar Reach(btScalar radius) { return radius * btScalar(1.001) + btScalar(0.01); }
+
+  // A ray's slab test against boxes, as btRayAabb2 works it out.
+  struct Slab {
+    btVector3 from, inverse;
+    unsigned signs[3];
+    // Where the ray enters the box; false when it misses the box or meets it
+    // only beyond `bound`.
+    bool Enter(const btVector3& mins, const btVector3& maxs, btScalar bound, btScalar& t) const {
+#if defined(__SSE2__)
+      const int got = Enter4(Xyzx(mins), Xyzx(maxs), bound, t);
+      if (got >= 0) return got;
+#endif
+      return Enter1(mins, maxs, bound, t);
+    }
+    // The same for the box grown by `grow` on every side.
+    bool EnterGrown(const btVector3& mins, const btVector3& maxs, btScalar grow, btScalar bound, btScalar& t) const {
+#if defined(__SSE2__)
+      const __m128 by = _mm_set1_ps(grow);
+      const int got = Enter4(_mm_sub_ps(Xyzx(mins), by), _mm_add_ps(Xyzx(maxs), by), bound, t);
+      if (got >= 0) return got;
+#endif
+      return Enter1(mins - btVector3(grow, grow, grow), maxs + btVector3(grow, grow, grow), bound, t);
+    }
+#if defined(__SSE2__)
+    // Unless a crossing is not a number, the nearer and farther crossings of
+    // each slab are the lesser and greater of the two, and the entry the
+    // greatest nearer one: the same sums four lanes at a time (the last a
+    // copy of the first). -1 for a crossing that is not a number.
+    __m128 from4, inverse4;
+    void Prepare() {
+      from4 = _mm_setr_ps(from.getX(), from.getY(), from.getZ(), from.getX());
+      inverse4 = _mm_setr_ps(inverse.getX(), inverse.getY(), inverse.getZ(), inverse.getX());
+    }
+    static __m128 Xyzx(const btVector3& v) {
+      const __m128 xyzw = _mm_load_ps(v.m_floats);
+      return _mm_shuffle_ps(xyzw, xyzw, _MM_SHUFFLE(0, 2, 1, 0));
+    }
+    int Enter4(__m128 mins, __m128 maxs, btScalar bound, btScalar& t) const {
+      const __m128 a = _mm_mul_ps(_mm_sub_ps(mins, from4), inverse4);
+      const __m128 b = _mm_mul_ps(_mm_sub_ps(maxs, from4), inverse4);
+      if (_mm_movemask_ps(_mm_cmpunord_ps(a, b))) return -1;
+      __m128 in = _mm_min_ps(a, b), out = _mm_max_ps(a, b);
+      in = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 0, 3, 2)));
+      in = _mm_max_ss(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(0, 0, 0, 1)));
+      out = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 0, 3, 2)));
+      out = _mm_min_ss(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(0, 0, 0, 1)));
+      const btScalar tmin = _mm_cvtss_f32(in), tmax = _mm_cvtss_f32(out);
+      t = tmin;
+      return tmin <= tmax && tmin <= bound && tmax > 0;
+    }
+#else
+    void Prepare() {}
+#endif
+    // As btRayAabb2 goes, axis by axis.
+    bool Enter1(const btVector3& mins, const btVector3& maxs, btScalar bound, btScalar& t) const {
+      const btVector3* bounds[2] = {&mins, &maxs};
+      btScalar tmin = (bounds[signs[0]]->getX() - from.getX()) * inverse.getX();
+      btScalar tmax = (bounds[1 - signs[0]]->getX() - from.getX()) * inverse.getX();
+      const btScalar tymin = (bounds[signs[1]]->getY() - from.getY()) * inverse.getY();
+      const btScalar tymax = (bounds[1 - signs[1]]->getY() - from.getY()) * inverse.getY();
+      if (tmin > tymax || tymin > tmax) return false;
+      if (tymin > tmin) tmin = tymin;
+      if (tymax < tmax) tmax = tymax;
+      const btScalar tzmin = (bounds[signs[2]]->getZ() - from.getZ()) * inverse.getZ();
+      const btScalar tzmax = (bounds[1 - signs[2]]->getZ() - from.getZ()) * inverse.getZ();
+      if (tmin > tzmax || tzmin > tmax) return false;
+      if (tzmin > tmin) tmin = tzmin;
+      if (tzmax < tmax) tmax = tzmax;
+      t = tmin;
+      return tmin <= bound && tmax > 0;
+    }
+  };
+  // Nearest first down one tree from a bound on the nearest hit, which it
+  // returns lowered: `take(node, bound, t)` says whether the ray may meet
+  // something in the node's subtree within the bound, and where it enters it.
+  template <class F, class Take>
+  btScalar WalkNearest(const btDbvtNode* root, btScalar bound, const btVector3& from, const btVector3& dir, F& visit,
+                       Take take);
 
   template <class F>
   struct CallEach;
@@ -269,61 +355,18 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
   btVector3 dir = to - from;
   const btScalar length = dir.length();
   if (length > 0) dir /= length;
-  btVector3 inverse;
-  for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-  const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+  Slab slab;
+  slab.from = from;
+  for (int i = 0; i < 3; ++i) slab.inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+  for (int i = 0; i < 3; ++i) slab.signs[i] = slab.inverse[i] < 0;
+  slab.Prepare();
   btScalar bound = length;
-  // Where the ray enters the box, as btRayAabb2 works it out; false when it
-  // misses the box or meets it only beyond the bound.
-  auto enter = [&](const btVector3& mins, const btVector3& maxs, btScalar& t) {
-    const btVector3 bounds[2] = {mins, maxs};
-    btScalar tmin = (bounds[signs[0]].getX() - from.getX()) * inverse.getX();
-    btScalar tmax = (bounds[1 - signs[0]].getX() - from.getX()) * inverse.getX();
-    const btScalar tymin = (bounds[signs[1]].getY() - from.getY()) * inverse.getY();
-    const btScalar tymax = (bounds[1 - signs[1]].getY() - from.getY()) * inverse.getY();
-    if (tmin > tymax || tymin > tmax) return false;
-    if (tymin > tmin) tmin = tymin;
-    if (tymax < tmax) tmax = tymax;
-    const btScalar tzmin = (bounds[signs[2]].getZ() - from.getZ()) * inverse.getZ();
-    const btScalar tzmax = (bounds[1 - signs[2]].getZ() - from.getZ()) * inverse.getZ();
-    if (tmin > tzmax || tzmin > tmax) return false;
-    if (tzmin > tmin) tmin = tzmin;
-    if (tzmax < tmax) tmax = tzmax;
-    t = tmin;
-    return tmin <= bound && tmax > 0;
-  };
-  // Nearest first down one tree: `take(node, t)` says whether the ray may
-  // meet something in the node's subtree, and where it enters it.
-  auto walk = [&](const btDbvtNode* root, auto&& take) {
-    nearStack_.clear();
-    btScalar t = 0;
-    if (take(root, t)) nearStack_.push_back({root, t});
-    while (!nearStack_.empty()) {
-      const Entry e = nearStack_.back();
-      nearStack_.pop_back();
-      if (e.t > bound) continue;
-      if (e.node->isleaf()) {
-        const int id = IdOf(e.node);
-        if (balls_[id].radius >= 0 && !MayMeet(balls_[id], from, dir, bound)) continue;
-        bound = std::min(bound, btScalar(visit(proxies_[id]->m_clientObject)));
-        continue;
-      }
-      btScalar t0 = 0, t1 = 0;
-      const bool in0 = take(e.node->childs[0], t0), in1 = take(e.node->childs[1], t1);
-      // The nearer child goes on top.
-      if (in0 && in1 && t0 <= t1) {
-        nearStack_.push_back({e.node->childs[1], t1});
-        nearStack_.push_back({e.node->childs[0], t0});
-      } else {
-        if (in0) nearStack_.push_back({e.node->childs[0], t0});
-        if (in1) nearStack_.push_back({e.node->childs[1], t1});
-      }
-    }
-  };
   ForTrees(layers, [&](btDbvt& tree) {
     const int index = static_cast<int>(&tree - trees_);
     if (others_[index] > 0) {
-      walk(tree.m_root, [&](const btDbvtNode* node, btScalar& t) { return enter(node->volume.Mins(), node->volume.Maxs(), t); });
+      bound = WalkNearest(tree.m_root, bound, from, dir, visit, [slab](const btDbvtNode* node, btScalar most, btScalar& t) {
+        return slab.Enter(node->volume.Mins(), node->volume.Maxs(), most, t);
+      });
       return;
     }
     for (int g : groupsOf_[index]) {
@@ -333,14 +376,52 @@ void LayerBroadphase::RayTestNearest(const btVector3& from, const btVector3& to,
       // it holds; when its far corner is well inside the radius, the start
       // is well inside each of them.
       const btScalar reach = Reach(group.radius);
-      const btVector3 grow(reach, reach, reach);
       const btScalar inside = group.radius * group.radius * btScalar(0.998);
-      walk(group.centers.m_root, [&](const btDbvtNode* node, btScalar& t) {
-        if (Farthest2(node->volume, from) < inside) return false;
-        return enter(node->volume.Mins() - grow, node->volume.Maxs() + grow, t);
-      });
+      bound = WalkNearest(group.centers.m_root, bound, from, dir, visit,
+                          [slab, reach, inside](const btDbvtNode* node, btScalar most, btScalar& t) {
+                            if (Farthest2(node->volume, slab.from) < inside) return false;
+                            return slab.EnterGrown(node->volume.Mins(), node->volume.Maxs(), reach, most, t);
+                          });
     }
   });
+}
+
+template <class F, class Take>
+btScalar LayerBroadphase::WalkNearest(const btDbvtNode* root, btScalar bound, const btVector3& from,
+                                      const btVector3& dir, F& visit, Take take) {
+  nearStack_.clear();
+  btScalar t = 0;
+  if (!take(root, bound, t)) return bound;
+  const btDbvtNode* node = root;
+  for (;;) {
+    if (t <= bound) {
+      if (node->isleaf()) {
+        const int id = IdOf(node);
+        if (balls_[id].radius < 0 || MayMeet(balls_[id], from, dir, bound))
+          bound = std::min(bound, btScalar(visit(proxies_[id]->m_clientObject)));
+      } else {
+        btScalar t0 = 0, t1 = 0;
+        const bool in0 = take(node->childs[0], bound, t0), in1 = take(node->childs[1], bound, t1);
+        // The nearer child next, the other kept for later.
+        if (in0 && in1) {
+          const bool first = t0 <= t1;
+          nearStack_.push_back({node->childs[first ? 1 : 0], first ? t1 : t0});
+          node = node->childs[first ? 0 : 1];
+          t = first ? t0 : t1;
+          continue;
+        }
+        if (in0 || in1) {
+          node = node->childs[in0 ? 0 : 1];
+          t = in0 ? t0 : t1;
+          continue;
+        }
+      }
+    }
+    if (nearStack_.empty()) return bound;
+    node = nearStack_.back().node;
+    t = nearStack_.back().t;
+    nearStack_.pop_back();
+  }
 }
 
 template <class F>

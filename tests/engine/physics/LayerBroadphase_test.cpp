@@ -331,12 +331,16 @@ TEST(LayerBroadphase, NearestRayHitAmongSpheresIsTheTrueNearest) {
       const btScalar lengths[] = {btScalar(0.12), 2, 60};
       const btScalar length = lengths[rng() % 3];
       const uint32_t layers = rng() % 3 == 0 ? 4u : rng() % 2 ? 1u : 7u;
-      const Lone::Found got = lone.Search(from, dir, length, layers);
-      const Lone::Found want = lone.Every(from, dir, length, layers);
-      ASSERT_EQ(got.made, want.made) << "seed " << seed << ", step " << step;
-      if (want.made >= 0) {
-        ++hits;
-        ASSERT_EQ(got.t, want.t) << "seed " << seed << ", step " << step;
+      // And along an axis, where the ray's slabs are parallel to two axes.
+      const btVector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+      for (const btVector3& along : {dir, axes[step % 6]}) {
+        const Lone::Found got = lone.Search(from, along, length, layers);
+        const Lone::Found want = lone.Every(from, along, length, layers);
+        ASSERT_EQ(got.made, want.made) << "seed " << seed << ", step " << step;
+        if (want.made >= 0) {
+          ++hits;
+          ASSERT_EQ(got.t, want.t) << "seed " << seed << ", step " << step;
+        }
       }
     }
     EXPECT_GT(hits, 300) << "seed " << seed;
