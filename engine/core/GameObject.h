@@ -111,13 +111,18 @@ class GameObject : public Object {
   uint64_t sequence() const { return sequence_; }
   // Changes whenever a component is added or removed.
   uint32_t componentsVersion() const { return componentsVersion_; }
-  // Changes whenever any object changes parent or gains or loses a component.
+  // Changes whenever any object changes parent or place among its siblings,
+  // or gains or loses a component.
   static uint64_t treeVersion() { return treeVersion_; }
+  // Changes whenever any object turns active or inactive in the hierarchy,
+  // any component is enabled or disabled, or any object is destroyed.
+  static uint64_t activityVersion() { return activityVersion_; }
 
  private:
   friend class World;
   friend class Component;
   friend class SceneLoader;
+  friend class Transform;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
@@ -141,6 +146,7 @@ class GameObject : public Object {
   // is 0, deactivating or destroying the object leaves every routine as is.
   int routineEntries_ = 0;
   static inline uint64_t treeVersion_ = 0;
+  static inline uint64_t activityVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };
 

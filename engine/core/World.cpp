@@ -84,6 +84,7 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Compone
   bool now = parentActive && go->activeSelf_ && !go->isTemplate_ && go->alive();
   bool was = go->activeInHierarchy_;
   go->activeInHierarchy_ = now;
+  if (now != was) ++GameObject::activityVersion_;
   if (was && !now && go->routineEntries_ > 0) anyDeactivated_ = true;
   for (auto& c : go->components_) c->RefreshReady();
   if (now != was) {
@@ -156,6 +157,7 @@ void World::SetActive(GameObject* go, bool active) {
 void World::SetEnabled(Component* c, bool e) {
   if (c->enabled_ == e) return;
   c->enabled_ = e;
+  ++GameObject::activityVersion_;
   c->RefreshReady();
   if (c->owner_->isTemplate_ || !c->owner_->activeInHierarchy_ || c->destroyed_) return;
   if (!c->awoken_) return;
@@ -326,6 +328,7 @@ static void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 void World::DestroyNow(GameObject* go) {
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
+  ++GameObject::activityVersion_;
   // OnDisable for what is active, then OnDestroy for every awake component.
   for (GameObject* g : tree) {
     if (!g->activeInHierarchy_) continue;
