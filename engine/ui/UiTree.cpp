@@ -61,6 +61,7 @@ class ToCanvas {
 // Looks through an object's components for what the walk needs.
 void Scan(GameObject* go, UiTree::ObjectWidgets& w) {
   w = UiTree::ObjectWidgets{};
+  go->Watch();
   w.object = go;
   w.sequence = go->sequence();
   w.componentsVersion = go->componentsVersion();
@@ -195,8 +196,7 @@ void UiTree::Clear() {
 }
 
 bool UiTree::HierarchyAsBuilt() const {
-  if (!built_ || builtTree_ != GameObject::treeVersion() || builtActivity_ != GameObject::activityVersion())
-    return false;
+  if (!built_ || builtWatched_ != GameObject::watchedVersion() || builtCanvases_ != Canvas::allVersion()) return false;
   for (const Root& r : roots_)
     if (r.worldSpace != (r.canvas->renderMode == RenderMode::WorldSpace) || r.layer != LayerOf(*r.canvas))
       return false;
@@ -250,8 +250,12 @@ void UiTree::Build() {
     if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
     const bool world = c->renderMode == RenderMode::WorldSpace;
     Root r{c, world, LayerOf(*c), 0, static_cast<uint32_t>(keys_.size()), 0, true};
+    // The objects above a root canvas are watched for the order of their children.
     const Transform* t = c->transform();
-    for (; t->parent(); t = t->parent()) keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+    for (; t->parent(); t = t->parent()) {
+      keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+      if (GameObject* above = t->parent()->gameObject(); !above->childOrderWatched()) above->WatchChildOrder();
+    }
     r.rootSequence = t->gameObject()->sequence();
     std::reverse(keys_.begin() + r.pathBegin, keys_.end());
     r.pathEnd = static_cast<uint32_t>(keys_.size());
@@ -282,8 +286,8 @@ void UiTree::Build() {
     r.replayable = walk.replayable;
   }
   built_ = true;
-  builtTree_ = GameObject::treeVersion();
-  builtActivity_ = GameObject::activityVersion();
+  builtWatched_ = GameObject::watchedVersion();
+  builtCanvases_ = Canvas::allVersion();
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {

@@ -58,10 +58,11 @@ class UiTree {
   // The tree the widget module builds each frame.
   static UiTree& current();
 
-  // Lays out every shown canvas and lists its widgets. While no object has
-  // changed parent, sibling place, components, activity or enabled state and
-  // no shown root canvas its render mode or sorting order since the last
-  // build, the lists stand and only the layout is done again.
+  // Lays out every shown canvas and lists its widgets. The objects it lists,
+  // and those above each root canvas, are watched: while none of them has
+  // changed (see GameObject::watchedVersion), no canvas has woken or gone,
+  // and no shown root canvas has changed its render mode or sorting order
+  // since the last build, the lists stand and only the layout is done again.
   void Build();
   void Clear();
   std::span<const CanvasEntry> canvases() const { return {canvases_.data(), count_}; }
@@ -101,9 +102,9 @@ class UiTree {
   std::vector<uint64_t> keys_;
   // The layout of one list, by entry, while it is laid out again.
   std::vector<Rect> rects_;
-  // The versions of the hierarchy the lists were built from.
+  // The versions of the hierarchy and of the canvases the lists were built from.
   bool built_ = false;
-  uint64_t builtTree_ = 0, builtActivity_ = 0;
+  uint64_t builtWatched_ = 0, builtCanvases_ = 0;
 };
 
 }  // namespace engine

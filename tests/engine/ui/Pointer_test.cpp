@@ -229,6 +229,17 @@ TEST_F(PointerTest, AWidgetChangedBetweenTwoFramesIsHitAsItNowStands) {
          MouseFrame(rt, kEmpty);
        },
        "under.enter"},
+      {"an object above a canvas drawn over it moved before it",
+       [this](Widgets& w) {
+         GameObject* wrap = Child(w.holder, "RivalWrap");
+         GameObject* rival = Child(wrap, "Rival");
+         rival->AddComponent<Canvas>()->sortingOrder = 1;
+         Probe(MakeImage(rival, "RivalImage", {300, 100, 200, 200}), "rival");
+         MouseFrame(rt, kEmpty);
+         MouseFrame(rt, kEmpty);
+         wrap->transform()->SetAsFirstSibling();
+       },
+       "over.enter"},
       {"a new widget on top", [](Widgets& w) { Probe(MakeImage(w.canvas->gameObject(), "New", {0, 0, 400, 400}), "new"); },
        "new.enter"},
   };
