@@ -33,6 +33,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
   components_.push_back(std::move(c));
   ++componentsVersion_;
   ++treeVersion_;
+  if (watched_) ++watchedVersion_;
   return components_.back().get();
 }
 

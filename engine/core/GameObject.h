@@ -114,10 +114,24 @@ class GameObject : public Object {
   // Changes whenever any object changes parent or gains or loses a component.
   static uint64_t treeVersion() { return treeVersion_; }
 
+  // Objects a cache of the hierarchy depends on, watched for good once
+  // marked: an object with all of its children, or an object for the order
+  // of its children alone.
+  void Watch() { watched_ = true; }
+  void WatchChildOrder() { childOrderWatched_ = true; }
+  bool watched() const { return watched_; }
+  bool childOrderWatched() const { return childOrderWatched_; }
+  // Changes whenever a watched object, or a child of one, changes parent,
+  // place among its siblings, components or activity in the hierarchy, has a
+  // component enabled or disabled, or is destroyed, and whenever an object
+  // watched for its children's order gains, loses or reorders children.
+  static uint64_t watchedVersion() { return watchedVersion_; }
+
  private:
   friend class World;
   friend class Component;
   friend class SceneLoader;
+  friend class Transform;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
@@ -135,12 +149,15 @@ class GameObject : public Object {
   bool keepAcrossLoads_ = false;
   bool destroyRequested_ = false;
   bool registered_ = false;  // listed by the world (scene objects only)
+  bool watched_ = false;
+  bool childOrderWatched_ = false;
   uint64_t sequence_ = 0;
   uint32_t componentsVersion_ = 0;
   // The world's routine entries hosted here, until they are swept: when it
   // is 0, deactivating or destroying the object leaves every routine as is.
   int routineEntries_ = 0;
   static inline uint64_t treeVersion_ = 0;
+  static inline uint64_t watchedVersion_ = 0;
   size_t slot_ = 0;  // index in the world's object list
 };
 

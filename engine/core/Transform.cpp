@@ -149,6 +149,7 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  if (owner_->watched_ || parent_->owner_->watched_ || parent_->owner_->childOrderWatched_) ++GameObject::watchedVersion_;
 }
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(parent_->childCount());

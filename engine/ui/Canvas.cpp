@@ -20,16 +20,23 @@ std::vector<Canvas*>& Live() {
   static std::vector<Canvas*> list;
   return list;
 }
+uint64_t liveVersion = 0;
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::all() { return Live(); }
+uint64_t Canvas::allVersion() { return liveVersion; }
 
 void Canvas::Awake() {
   RectTransform::Ensure(gameObject());
+  gameObject()->Watch();
   Live().push_back(this);
+  ++liveVersion;
 }
 
-void Canvas::OnDestroy() { std::erase(Live(), this); }
+void Canvas::OnDestroy() {
+  std::erase(Live(), this);
+  ++liveVersion;
+}
 
 float Canvas::scaleFactor() const {
   if (auto* s = GetComponent<CanvasScaler>(); s && s->enabled()) return s->ComputeScaleFactor();

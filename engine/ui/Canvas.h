@@ -38,6 +38,8 @@ class Canvas final : public Component {
 
   // Every awake canvas, in no particular order.
   static const std::vector<Canvas*>& all();
+  // Changes whenever a canvas wakes or is destroyed.
+  static uint64_t allVersion();
 
   static void Reflect(TypeBuilder<Canvas>& t) {
     t.field("renderMode", &Canvas::renderMode);

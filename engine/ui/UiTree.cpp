@@ -61,6 +61,7 @@ class ToCanvas {
 // Looks through an object's components for what the walk needs.
 void Scan(GameObject* go, UiTree::ObjectWidgets& w) {
   w = UiTree::ObjectWidgets{};
+  go->Watch();
   w.object = go;
   w.sequence = go->sequence();
   w.componentsVersion = go->componentsVersion();
@@ -84,6 +85,7 @@ void Scan(GameObject* go, UiTree::ObjectWidgets& w) {
 struct Walk {
   std::vector<UiTree::ObjectWidgets>& found;
   size_t next = 0;
+  bool replayable = true;
 };
 
 // Lays one object out in its parent's rectangle and lists its enabled
@@ -92,12 +94,16 @@ struct Walk {
 // hides its subtree; a parent without a RectTransform counts as a zero
 // rectangle.
 void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCanvas& toCanvas, int clip,
-           bool isRoot, Walk& walk) {
+           bool isRoot, int parentIndex, Walk& walk) {
   if (!go->activeInHierarchy()) return;
   if (walk.next == walk.found.size()) walk.found.emplace_back();
-  UiTree::ObjectWidgets& w = walk.found[walk.next++];
+  const int index = static_cast<int>(walk.next++);
+  UiTree::ObjectWidgets& w = walk.found[index];
   if (w.object != go || w.sequence != go->sequence() || w.componentsVersion != go->componentsVersion())
     Scan(go, w);
+  w.parent = parentIndex;
+  w.cut = false;
+  walk.replayable = walk.replayable && !w.lookEachTime;
   Canvas* canvas = w.canvas;
   RectTransform* rect = w.rect;
   bool masks = false;
@@ -118,6 +124,7 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCan
   // `w` may move from here on, as the children's entries are added.
   if (!isRoot && canvas && !canvas->enabled()) {
     entry.graphics.resize(before);
+    w.cut = true;
     return;
   }
   Rect own;
@@ -130,7 +137,15 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCan
   // The objects lie all over the heap: ask for every child's first reads at
   // once rather than one after another's subtree.
   for (Transform* t : go->transform()->children()) __builtin_prefetch(&t->gameObject()->components());
-  for (Transform* t : go->transform()->children()) Visit(t->gameObject(), own, entry, toCanvas, clip, false, walk);
+  for (Transform* t : go->transform()->children())
+    Visit(t->gameObject(), own, entry, toCanvas, clip, false, index, walk);
+}
+
+// Where a root canvas draws: world-space canvases first, under every
+// overlay; overlays by sorting order.
+uint64_t LayerOf(const Canvas& c) {
+  if (c.renderMode == RenderMode::WorldSpace) return 0;
+  return uint64_t{1} << 32 | (static_cast<uint32_t>(c.sortingOrder) ^ 0x80000000u);
 }
 
 // Sorts a list that mostly comes in order already by merging its ordered
@@ -177,11 +192,56 @@ UiTree& UiTree::current() {
 void UiTree::Clear() {
   canvases_.clear();
   count_ = 0;
+  built_ = false;
+}
+
+bool UiTree::HierarchyAsBuilt() const {
+  if (!built_ || builtWatched_ != GameObject::watchedVersion() || builtCanvases_ != Canvas::allVersion()) return false;
+  for (const Root& r : roots_)
+    if (r.worldSpace != (r.canvas->renderMode == RenderMode::WorldSpace) || r.layer != LayerOf(*r.canvas))
+      return false;
+  return true;
+}
+
+// The walk's layout, entry by entry in walk order, each in its parent's
+// rectangle as laid out just before.
+void UiTree::Relayout() {
+  for (size_t i = 0; i < count_; ++i) {
+    Root& r = roots_[i];
+    CanvasEntry& e = canvases_[i];
+    std::vector<ObjectWidgets>& found = r.canvas->widgets_;
+    if (!r.replayable) {
+      e.graphics.clear();
+      e.clipOf.clear();
+      e.clips.clear();
+      ToCanvas toCanvas(e);
+      Walk walk{found};
+      Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, -1, walk);
+      walk.found.resize(walk.next);
+      continue;
+    }
+    if (rects_.size() < found.size()) rects_.resize(found.size());
+    for (size_t j = 0; j < found.size(); ++j) {
+      const ObjectWidgets& w = found[j];
+      if (w.cut) continue;
+      Rect own;
+      if (w.rect) {
+        if (w.parent < 0) own = w.canvas ? w.rect->LayoutRoot(*w.canvas) : w.rect->LayoutUnder(Rect{});
+        else own = w.rect->LayoutUnder(rects_[w.parent]);
+      }
+      rects_[j] = own;
+    }
+  }
 }
 
 void UiTree::Build() {
   for (Selectable* s : Selectable::all())
     if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
+
+  if (HierarchyAsBuilt()) {
+    Relayout();
+    return;
+  }
 
   roots_.clear();
   keys_.clear();
@@ -189,11 +249,13 @@ void UiTree::Build() {
     // With no canvas above it, a root canvas is shown when it is enabled on an active object.
     if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
     const bool world = c->renderMode == RenderMode::WorldSpace;
-    Root r{c, world, 0, 0, static_cast<uint32_t>(keys_.size()), 0};
-    // World-space canvases first, under every overlay; overlays by sorting order.
-    if (!world) r.layer = uint64_t{1} << 32 | (static_cast<uint32_t>(c->sortingOrder) ^ 0x80000000u);
+    Root r{c, world, LayerOf(*c), 0, static_cast<uint32_t>(keys_.size()), 0, true};
+    // The objects above a root canvas are watched for the order of their children.
     const Transform* t = c->transform();
-    for (; t->parent(); t = t->parent()) keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+    for (; t->parent(); t = t->parent()) {
+      keys_.push_back(static_cast<uint64_t>(t->siblingIndex()));
+      if (GameObject* above = t->parent()->gameObject(); !above->childOrderWatched()) above->WatchChildOrder();
+    }
     r.rootSequence = t->gameObject()->sequence();
     std::reverse(keys_.begin() + r.pathBegin, keys_.end());
     r.pathEnd = static_cast<uint32_t>(keys_.size());
@@ -209,7 +271,7 @@ void UiTree::Build() {
   SortMostlyOrdered(roots_, scratch_, before);
 
   count_ = 0;
-  for (const Root& r : roots_) {
+  for (Root& r : roots_) {
     if (count_ == canvases_.size()) canvases_.emplace_back();
     CanvasEntry& e = canvases_[count_++];
     e.canvas = r.canvas;
@@ -219,9 +281,13 @@ void UiTree::Build() {
     e.clips.clear();
     ToCanvas toCanvas(e);
     Walk walk{r.canvas->widgets_};
-    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, walk);
+    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, -1, walk);
     walk.found.resize(walk.next);
+    r.replayable = walk.replayable;
   }
+  built_ = true;
+  builtWatched_ = GameObject::watchedVersion();
+  builtCanvases_ = Canvas::allVersion();
 }
 
 Graphic* UiTree::Raycast(Vec2 screen) const {

@@ -25,7 +25,10 @@ class UiTree {
   // the object (by its sequence) and its list of components are the same, so
   // that the walk need not look through every component of every object each
   // time. Objects with a mask or with more graphics than fit are looked
-  // through each time.
+  // through each time. `parent` (the index of the parent's entry, -1 at the
+  // root) and `cut` (a disabled canvas below the root: nothing under it was
+  // walked) let a build that finds the hierarchy as it was lay the list out
+  // again without walking it.
   struct ObjectWidgets {
     static constexpr int kGraphics = 2;
     const GameObject* object = nullptr;
@@ -33,6 +36,8 @@ class UiTree {
     uint32_t componentsVersion = 0;
     uint8_t graphicCount = 0;
     bool lookEachTime = false;
+    bool cut = false;
+    int32_t parent = -1;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
     Graphic* graphics[kGraphics] = {};
@@ -53,7 +58,11 @@ class UiTree {
   // The tree the widget module builds each frame.
   static UiTree& current();
 
-  // Lays out every shown canvas and lists its widgets.
+  // Lays out every shown canvas and lists its widgets. The objects it lists,
+  // and those above each root canvas, are watched: while none of them has
+  // changed (see GameObject::watchedVersion), no canvas has woken or gone,
+  // and no shown root canvas has changed its render mode or sorting order
+  // since the last build, the lists stand and only the layout is done again.
   void Build();
   void Clear();
   std::span<const CanvasEntry> canvases() const { return {canvases_.data(), count_}; }
@@ -74,7 +83,14 @@ class UiTree {
     uint64_t layer;
     uint64_t rootSequence;
     uint32_t pathBegin, pathEnd;
+    // Whether a later build may lay its list out again without walking it:
+    // false when an object below has a mask (its clip follows the
+    // transforms) or more graphics than a list entry holds.
+    bool replayable;
   };
+
+  bool HierarchyAsBuilt() const;
+  void Relayout();
 
   // Entries past count_ are kept from earlier frames, so that their lists
   // are refilled rather than allocated anew each frame.
@@ -84,6 +100,11 @@ class UiTree {
   // buffer to merge them in, and their hierarchy paths.
   std::vector<Root> roots_, scratch_;
   std::vector<uint64_t> keys_;
+  // The layout of one list, by entry, while it is laid out again.
+  std::vector<Rect> rects_;
+  // The versions of the hierarchy and of the canvases the lists were built from.
+  bool built_ = false;
+  uint64_t builtWatched_ = 0, builtCanvases_ = 0;
 };
 
 }  // namespace engine

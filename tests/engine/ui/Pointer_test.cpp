@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiScene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -179,6 +181,93 @@ TEST_F(PointerTest, WorldSpaceCanvasesAreHitThroughTheMainCamera) {
   Journal::Clear();
   Click(rt, {50, 50});  // overlay canvases stay on top
   EXPECT_EQ(Journal::Joined(), "board.exit back.enter back.down back.up back.click");
+}
+
+// The widgets are listed once a frame and the list may be kept from one
+// frame to the next: whatever changes in between, the next frame's pointer
+// finds the widgets as they stand. Each case builds a canvas over the Low
+// one, held by a plain object: "over" lies on "under", and a hidden "late"
+// widget would lie on both.
+TEST_F(PointerTest, AWidgetChangedBetweenTwoFramesIsHitAsItNowStands) {
+  struct Widgets {
+    GameObject* holder;
+    Canvas* canvas;
+    Image *under, *over, *late;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Widgets&)> change;
+    const char* journal;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Widgets&) {}, "over.enter"},
+      {"deactivated", [](Widgets& w) { w.over->gameObject()->SetActive(false); }, "under.enter"},
+      {"its holder deactivated", [](Widgets& w) { w.holder->SetActive(false); }, "back.enter"},
+      {"the image disabled", [](Widgets& w) { w.over->setEnabled(false); }, "under.enter"},
+      {"the canvas disabled", [](Widgets& w) { w.canvas->setEnabled(false); }, "back.enter"},
+      {"a canvas on the widget disabled",
+       [](Widgets& w) { w.over->gameObject()->AddComponent<Canvas>()->setEnabled(false); }, "under.enter"},
+      {"the canvas sorted under the Low one", [](Widgets& w) { w.canvas->sortingOrder = -1; }, "back.enter"},
+      {"moved to the back of its siblings", [](Widgets& w) { w.over->transform()->SetAsFirstSibling(); },
+       "under.enter"},
+      {"moved by its anchored position", [](Widgets& w) { w.over->rectTransform()->anchoredPosition = {0, 0}; },
+       "under.enter"},
+      {"moved by its transform", [](Widgets& w) { w.over->transform()->setLocalPosition({0, 0, 0}); },
+       "under.enter"},
+      {"no longer a raycast target", [](Widgets& w) { w.over->raycastTarget = false; }, "under.enter"},
+      {"a hidden widget shown", [](Widgets& w) { w.late->gameObject()->SetActive(true); }, "late.enter"},
+      {"shown again after a frame hidden",
+       [this](Widgets& w) {
+         w.over->gameObject()->SetActive(false);
+         MouseFrame(rt, kEmpty);
+         w.over->gameObject()->SetActive(true);
+       },
+       "over.enter"},
+      {"destroyed at the end of the last frame",
+       [this](Widgets& w) {
+         Destroy(w.over->gameObject());
+         MouseFrame(rt, kEmpty);
+       },
+       "under.enter"},
+      {"an object above a canvas drawn over it moved before it",
+       [this](Widgets& w) {
+         GameObject* wrap = Child(w.holder, "RivalWrap");
+         GameObject* rival = Child(wrap, "Rival");
+         rival->AddComponent<Canvas>()->sortingOrder = 1;
+         Probe(MakeImage(rival, "RivalImage", {300, 100, 200, 200}), "rival");
+         MouseFrame(rt, kEmpty);
+         MouseFrame(rt, kEmpty);
+         wrap->transform()->SetAsFirstSibling();
+       },
+       "over.enter"},
+      {"a new widget on top", [](Widgets& w) { Probe(MakeImage(w.canvas->gameObject(), "New", {0, 0, 400, 400}), "new"); },
+       "new.enter"},
+  };
+  const Vec2 at{350, 150};  // on Low's back, outside its front and the popup
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Widgets w;
+    w.holder = GameObject::Create("Holder");
+    GameObject* canvas = Child(w.holder, "Case");
+    w.canvas = canvas->AddComponent<Canvas>();
+    w.canvas->sortingOrder = 1;
+    w.under = MakeImage(canvas, "Under", {300, 100, 200, 200});
+    w.over = MakeImage(canvas, "Over", {320, 120, 60, 60});
+    w.late = MakeImage(canvas, "Late", {300, 100, 200, 200});
+    Probe(w.under, "under");
+    Probe(w.over, "over");
+    Probe(w.late, "late");
+    w.late->gameObject()->SetActive(false);
+    MouseFrame(rt, kEmpty);
+    MouseFrame(rt, kEmpty);
+    c.change(w);
+    Journal::Clear();
+    MouseFrame(rt, at);
+    EXPECT_EQ(Journal::Joined(), c.journal);
+    Destroy(w.holder);
+    MouseFrame(rt, kEmpty);
+    Journal::Clear();
+  }
 }
 
 struct ButtonTest : ::testing::Test {
