@@ -1,6 +1,7 @@
 #include "forces/Combat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ObjectPooler.h"
 #include "enemies/ArmoredController.h"
@@ -33,14 +34,25 @@ int NearestEntry(const TargetList& list, const Vec3& from, const std::function<b
   };
   // The nearest is mostly taken: look for it alone first (the earliest of
   // equals, as the order below has it), and sort only when it is not.
+  // The root is taken only for a squared distance below the best one's (a
+  // rounded root never falls where its square does not), and the list and
+  // `from` are read into locals, which no call for a child's position can
+  // change: the scan runs over every entry for every gunner each frame.
+  const Vec3 at = from;
+  const engine::Ref<GameObject>* entries = list.data();
+  const size_t count = list.size();
   int nearest = -1;
   float nearestDistance = 0;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (GameObject* g = list[i].get()) {
-      const float d = math::Distance(from, g->transform()->position());
+  float nearestSquared = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (GameObject* g = entries[i].get()) {
+      const float s = math::SqrMagnitude(at - g->transform()->position());
+      if (nearest >= 0 && !(s < nearestSquared)) continue;
+      const float d = std::sqrt(s);
       if (nearest < 0 || d < nearestDistance) {
         nearest = static_cast<int>(i);
         nearestDistance = d;
+        nearestSquared = s;
       }
     }
   if (nearest < 0) return -1;
