@@ -1,6 +1,7 @@
 #include "forces/Combat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/ObjectPooler.h"
 #include "enemies/ArmoredController.h"
@@ -33,14 +34,33 @@ int NearestEntry(const TargetList& list, const Vec3& from, const std::function<b
   };
   // The nearest is mostly taken: look for it alone first (the earliest of
   // equals, as the order below has it), and sort only when it is not.
+  // The scan runs over every entry for every gunner each frame, so it is kept
+  // lean: the first present entry starts it, a root is taken only for a
+  // squared distance below the best one's (a rounded root never falls where
+  // its square does not), and the list and `from` are read into locals,
+  // which no call for a child's position can change.
+  const Vec3 at = from;
+  const engine::Ref<GameObject>* entries = list.data();
+  const size_t count = list.size();
   int nearest = -1;
   float nearestDistance = 0;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (GameObject* g = list[i].get()) {
-      const float d = math::Distance(from, g->transform()->position());
-      if (nearest < 0 || d < nearestDistance) {
-        nearest = static_cast<int>(i);
+  float nearestSquared = 0;
+  size_t k = 0;
+  for (; k < count && nearest < 0; ++k)
+    if (GameObject* g = entries[k].get()) {
+      nearestSquared = math::SqrMagnitude(at - g->transform()->position());
+      nearestDistance = std::sqrt(nearestSquared);
+      nearest = static_cast<int>(k);
+    }
+  for (; k < count; ++k)
+    if (GameObject* g = entries[k].get()) {
+      const float s = math::SqrMagnitude(at - g->transform()->position());
+      if (!(s < nearestSquared)) continue;
+      const float d = std::sqrt(s);
+      if (d < nearestDistance) {
+        nearest = static_cast<int>(k);
         nearestDistance = d;
+        nearestSquared = s;
       }
     }
   if (nearest < 0) return -1;

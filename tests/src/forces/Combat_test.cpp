@@ -119,6 +119,13 @@ TEST_F(TargetListTest, NearestSkipsMissingEntriesAndTheFirstOfEqualsWins) {
   auto farOnly = [](GameObject& g) { return g.transform()->position().x > 4; };
   EXPECT_EQ(combat::NearestEntry(list, Vec3(0), farOnly), 1);
   EXPECT_EQ(combat::NearestEntry({}, Vec3(0)), -1);
+  // Squared distances one step apart whose roots round to the same distance:
+  // equally near, so the first still wins.
+  GameObject* first = At(3);
+  GameObject* second = At(3);
+  first->transform()->setPosition({3, 0.0012f, 0});
+  second->transform()->setPosition({3, 0.0009f, 0});
+  EXPECT_EQ(combat::NearestEntry({first, second}, Vec3(0)), 0);
   // The test (a ray, in the game) is asked nearest first, until one passes.
   std::vector<float> asked;
   auto record = [&](GameObject& g) {
