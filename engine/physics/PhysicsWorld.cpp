@@ -95,6 +95,7 @@ void PhysicsWorld::EnsureBullet() {
   filter_ = std::make_unique<PhysicsFilter>();
   broadphaseRoom_ = kFirstBroadphaseRoom;
   broadphase_ = MakeBroadphase(broadphaseRoom_);
+  proxyKeys_.assign(broadphaseRoom_, ProxyKeys());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -124,6 +125,7 @@ void PhysicsWorld::MakeRoom() {
   broadphaseRoom_ *= 4;
   std::unique_ptr<LayerBroadphase> next = MakeBroadphase(broadphaseRoom_);
   btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  std::vector<ProxyKeys> keys(broadphaseRoom_);
   for (int i = 0; i < all.size(); ++i) {
     btCollisionObject* o = all[i];
     btBroadphaseProxy* old = o->getBroadphaseHandle();
@@ -133,12 +135,15 @@ void PhysicsWorld::MakeRoom() {
     btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
                                                  old->m_collisionFilterGroup, old->m_collisionFilterMask,
                                                  dispatcher_.get());
-    next->SetKeys(proxy, broadphase_->KeysOf(old));
+    const LayerBroadphase::Keys& k = broadphase_->KeysOf(old);
+    next->SetKeys(proxy, k);
+    keys[proxy->getUid()] = {k.travel, k.approach, k.serial, proxyKeys_[old->getUid()].own};
     broadphase_->destroyProxy(old, dispatcher_.get());
     o->setBroadphaseHandle(proxy);
   }
   world_->setBroadphase(next.get());
   broadphase_ = std::move(next);
+  proxyKeys_.swap(keys);
 }
 
 void PhysicsWorld::DestroyBullet() {
@@ -156,6 +161,7 @@ void PhysicsWorld::DestroyBullet() {
   world_.reset();
   solver_.reset();
   broadphase_.reset();
+  proxyKeys_.clear();
   dispatcher_.reset();
   config_.reset();
   filter_.reset();

@@ -163,17 +163,35 @@ class PhysicsWorld {
     bool warnedMass = false;
   };
 
+  // A touching pair. Its stamp (the last step that found it) and what its
+  // renewal reads are kept in arrays of their own beside the records (see
+  // Renewal), so that the pass over a crowd's pairs reads little memory.
   struct Pair {
-    uint64_t stamp = 0;
     int a = -1, b = -1;  // collider slots, a the older collider
     uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
     int event = -1;  // its enter event in this step
-    // A trigger pair of two primitives found overlapping by `slack` or more
-    // when the two had travelled `travelAt` together: it overlaps for sure
-    // until they have travelled `slack` further.
-    btScalar slack = 0;
-    double travelAt = 0;
+  };
+
+  // A trigger pair of two primitives found overlapping by `slack` or more
+  // when the two had travelled `travelAt` together overlaps for sure until
+  // they have travelled `slack` further: while their travel is below
+  // `limit` (see Limit). The serials are the record's, or 0 for a solid
+  // pair, which is never renewed so.
+  struct Renewal {
+    double limit = 0;
+    uint32_t serialA = 0, serialB = 0;
+  };
+
+  // What the pass over the pairs reads of a proxy's owner, by proxy id: the
+  // keys that the broadphase keeps for it (see LayerBroadphase::Keys), and
+  // whether the owner is a collider's own object (which never merges
+  // simulation islands) rather than a body.
+  struct ProxyKeys {
+    double travel = 0;
+    double approach = 0;
+    uint32_t serial = 0;
+    bool own = false;
   };
 
   // A trigger pair of two primitives found apart by `gap` when the two had
@@ -236,7 +254,12 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const ProxyKeys& k0,
+                     const ProxyKeys& k1);
+  static double Limit(double travelAt, double slack);
+  // Hands the keys to the broadphase and keeps the copy the pass reads.
+  void SetKeys(btBroadphaseProxy* proxy, const ProxyKeys& keys, uint64_t order = 0, bool parked = false);
+  void SetTravel(btBroadphaseProxy* proxy, double travel, double approach);
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
@@ -288,6 +311,9 @@ class PhysicsWorld {
 
   std::vector<Apart> apart_, apartBefore_;  // this step's and the last step's
   std::vector<Pair> pairs_;         // the touching pairs
+  std::vector<Renewal> renewals_;   // beside them
+  std::vector<uint64_t> stamps_;    // beside them
+  std::vector<ProxyKeys> proxyKeys_;  // by proxy id
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
   uint64_t stamp_ = 0;

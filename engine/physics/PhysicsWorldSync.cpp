@@ -51,7 +51,7 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   s.tag.approach += moved;
   s.placedRotation = r;
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-    broadphase_->SetTravel(proxy, s.tag.travel, s.tag.approach);
+    SetTravel(proxy, s.tag.travel, s.tag.approach);
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
 }
