@@ -3,8 +3,13 @@
 // PhysicsWorldContacts.cpp and PhysicsWorldQueries.cpp.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cassert>
+#include <new>
+#include <vector>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -75,6 +80,63 @@ struct PairDispatcher : WorldDispatcher {
   }
 };
 
+// Bullet's simulation islands, made alike, with the unions of a step found
+// among the pairs of two bodies alone, which the world's pass over the pairs
+// noted: a collider's own object is a static one, which never merges islands,
+// and a crowd's pairs are nearly all of own objects.
+#ifndef STATIC_SIMULATION_ISLAND_OPTIMIZATION
+#error "the islands below are made as Bullet makes them with its static island optimisation"
+#endif
+struct PairIslands : btSimulationIslandManager {
+  explicit PairIslands(PhysicsWorld* w) : world(w) {}
+  void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+    if (!world->islandPairsReady_) {
+      btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
+      return;
+    }
+    world->islandPairsReady_ = false;
+    btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    const btBroadphasePair* pairs = collisionWorld->getPairCache()->getOverlappingPairArrayPtr();
+    for (int i : world->islandPairs_) {
+      auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      if (o0 && o0->mergesSimulationIslands() && o1 && o1->mergesSimulationIslands())
+        getUnionFind().unite(o0->getIslandTag(), o1->getIslandTag());
+    }
+#ifndef NDEBUG
+    // Bullet's own pass over every pair makes the same unions.
+    std::vector<btElement> ours(static_cast<size_t>(getUnionFind().getNumElements()));
+    for (size_t e = 0; e < ours.size(); ++e) ours[e] = getUnionFind().getElement(static_cast<int>(e));
+    btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
+    assert(static_cast<size_t>(getUnionFind().getNumElements()) == ours.size());
+    for (size_t e = 0; e < ours.size(); ++e) {
+      assert(getUnionFind().getElement(static_cast<int>(e)).m_id == ours[e].m_id);
+      assert(getUnionFind().getElement(static_cast<int>(e)).m_sz == ours[e].m_sz);
+    }
+#endif
+  }
+  PhysicsWorld* world;
+};
+
+// The world's Bullet world, with its islands made as above.
+struct StepWorld : btDiscreteDynamicsWorld {
+  StepWorld(PhysicsWorld* w, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+            btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(PairIslands), 16)) PairIslands(w);
+  }
+};
+
 // ---- set-up ----------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -97,8 +159,7 @@ void PhysicsWorld::EnsureBullet() {
   broadphase_ = MakeBroadphase(broadphaseRoom_);
   proxyKeys_.assign(broadphaseRoom_, ProxyKeys());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<StepWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   gravity_ = Physics::gravity();
   world_->setGravity(Bt(gravity_));
   layersVersion_ = Layers::version();

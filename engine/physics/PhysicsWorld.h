@@ -283,6 +283,7 @@ class PhysicsWorld {
 
   friend struct PhysicsFilter;
   friend struct PairDispatcher;
+  friend struct PairIslands;
   friend struct RayGather;
   friend struct SweepGather;
 
@@ -297,6 +298,11 @@ class PhysicsWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
+  // The places in the pair cache of this step's pairs of two bodies, as the
+  // pass over the pairs found them (see PairIslands); `islandPairsReady_`
+  // from that pass to the islands that follow it in the step.
+  std::vector<int> islandPairs_;
+  bool islandPairsReady_ = false;
   std::unique_ptr<LayerBroadphase> broadphase_;
   std::unordered_map<const Collider*, Parked> parked_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for

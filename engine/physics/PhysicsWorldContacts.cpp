@@ -113,9 +113,11 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
 
 // Every pair of the step, in the pair cache's order, as Bullet's own pass
 // would go: most are a crowd's trigger pairs of primitives, and this keeps
-// their handling in one loop, with no calls through pointers.
+// their handling in one loop, with no calls through pointers. The pairs of
+// two bodies are noted for the islands (see PairIslands).
 void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
+  islandPairs_.clear();
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
     uint32_t id0, id1;
@@ -141,9 +143,11 @@ void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispat
     if (k0.serial && k1.serial) {
       PrimitivePair(pair, dispatcher, k0, k1);
     } else {
+      if (!k0.own && !k1.own) islandPairs_.push_back(i);
       NearCallback(pair, dispatcher, info);
     }
   }
+  islandPairsReady_ = true;
 }
 
 // The least travel at which `travel - travelAt < slack` fails: the test is

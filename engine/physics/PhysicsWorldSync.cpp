@@ -272,7 +272,9 @@ void PhysicsWorld::Step(float dt) {
   ++stamp_;  // the pairs found in this step carry it
   apartBefore_.swap(apart_);
   apart_.clear();
+  islandPairsReady_ = false;
   world_->stepSimulation(dt, 0);
+  islandPairsReady_ = false;
   broadphase_->Tidy();
   ++steps_;
   WriteBack();
