@@ -126,16 +126,76 @@ struct PairIslands : btSimulationIslandManager {
   PhysicsWorld* world;
 };
 
-// The world's Bullet world, with its islands made as above.
-struct StepWorld : btDiscreteDynamicsWorld {
-  StepWorld(PhysicsWorld* w, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-            btConstraintSolver* solver, btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
-    m_islandManager->~btSimulationIslandManager();
-    btAlignedFree(m_islandManager);
-    m_islandManager = new (btAlignedAlloc(sizeof(PairIslands), 16)) PairIslands(w);
+StepWorld::StepWorld(PhysicsWorld* world, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(PairIslands), 16)) PairIslands(world);
+}
+
+// As Bullet's, in the objects' order. An own object is static: Bullet's
+// update of its box has no other effect than handing the box to the
+// broadphase, which does nothing with the box it had last.
+void StepWorld::updateAabbs() {
+  const int n = m_collisionObjects.size();
+  if (static_cast<int>(boxed_.size()) < n) boxed_.resize(static_cast<size_t>(n), nullptr);
+  for (int i = 0; i < n; ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (boxed_[i] == o) {
+#ifndef NDEBUG
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      const Box& last = lastBox_.at(o);
+      assert(lo == last.lo && hi == last.hi && o->getWorldTransform().getOrigin() == last.origin);
+#endif
+      continue;
+    }
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    updateSingleAabb(o);
+    if (o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT) {
+      boxed_[i] = o;
+#ifndef NDEBUG
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      lastBox_[o] = {lo, hi, o->getWorldTransform().getOrigin()};
+#endif
+    }
   }
-};
+}
+
+// Objects come and go at the end of the array, the last one taking the
+// place of one that goes: both places are updated by the next pass.
+void StepWorld::Forget(int place) {
+  if (place >= 0 && place < static_cast<int>(boxed_.size())) boxed_[place] = nullptr;
+}
+
+void StepWorld::Restale(const btCollisionObject* object) { Forget(object->getWorldArrayIndex()); }
+
+void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  Forget(m_collisionObjects.size() - 1);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  Forget(m_collisionObjects.size() - 1);
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* object) {
+  Forget(object->getWorldArrayIndex());
+  Forget(m_collisionObjects.size() - 1);
+#ifndef NDEBUG
+  lastBox_.erase(object);
+#endif
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  Forget(body->getWorldArrayIndex());
+  Forget(m_collisionObjects.size() - 1);
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
 
 // ---- set-up ----------------------------------------------------------------------
 
@@ -203,6 +263,7 @@ void PhysicsWorld::MakeRoom() {
     o->setBroadphaseHandle(proxy);
   }
   world_->setBroadphase(next.get());
+  world_->RestaleAll();
   broadphase_ = std::move(next);
   proxyKeys_.swap(keys);
 }

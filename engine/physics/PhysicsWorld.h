@@ -22,6 +22,7 @@ namespace engine {
 
 class Collider;
 class LayerBroadphase;
+struct StepWorld;
 class Rigidbody;
 class Transform;
 class GameObject;
@@ -307,7 +308,7 @@ class PhysicsWorld {
   std::unordered_map<const Collider*, Parked> parked_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<StepWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   btEmptyShape emptyShape_;
   uint32_t layersVersion_ = 0;

@@ -54,6 +54,7 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
     SetTravel(proxy, s.tag.travel, s.tag.approach);
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
+  world_->Restale(s.object.get());
 }
 
 // Pose of a body's solid collider in the body's (unscaled) frame, composed
