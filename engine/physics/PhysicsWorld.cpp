@@ -218,6 +218,7 @@ void PhysicsWorld::EnsureBullet() {
   broadphaseRoom_ = kFirstBroadphaseRoom;
   broadphase_ = MakeBroadphase(broadphaseRoom_);
   proxyKeys_.assign(broadphaseRoom_, ProxyKeys());
+  approaches_.assign(broadphaseRoom_, 0);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<StepWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   gravity_ = Physics::gravity();
@@ -247,6 +248,7 @@ void PhysicsWorld::MakeRoom() {
   std::unique_ptr<LayerBroadphase> next = MakeBroadphase(broadphaseRoom_);
   btCollisionObjectArray& all = world_->getCollisionObjectArray();
   std::vector<ProxyKeys> keys(broadphaseRoom_);
+  std::vector<double> approaches(broadphaseRoom_);
   for (int i = 0; i < all.size(); ++i) {
     btCollisionObject* o = all[i];
     btBroadphaseProxy* old = o->getBroadphaseHandle();
@@ -256,9 +258,8 @@ void PhysicsWorld::MakeRoom() {
     btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
                                                  old->m_collisionFilterGroup, old->m_collisionFilterMask,
                                                  dispatcher_.get());
-    const LayerBroadphase::Keys& k = broadphase_->KeysOf(old);
-    next->SetKeys(proxy, k);
-    keys[proxy->getUid()] = {k.travel, k.approach, k.serial, proxyKeys_[old->getUid()].own};
+    keys[proxy->getUid()] = proxyKeys_[old->getUid()];
+    approaches[proxy->getUid()] = approaches_[old->getUid()];
     broadphase_->destroyProxy(old, dispatcher_.get());
     o->setBroadphaseHandle(proxy);
   }
@@ -266,6 +267,7 @@ void PhysicsWorld::MakeRoom() {
   world_->RestaleAll();
   broadphase_ = std::move(next);
   proxyKeys_.swap(keys);
+  approaches_.swap(approaches);
 }
 
 void PhysicsWorld::DestroyBullet() {
@@ -284,6 +286,7 @@ void PhysicsWorld::DestroyBullet() {
   solver_.reset();
   broadphase_.reset();
   proxyKeys_.clear();
+  approaches_.clear();
   dispatcher_.reset();
   config_.reset();
   filter_.reset();

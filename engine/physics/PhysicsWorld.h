@@ -184,15 +184,16 @@ class PhysicsWorld {
     uint32_t serialA = 0, serialB = 0;
   };
 
-  // What the pass over the pairs reads of a proxy's owner, by proxy id: the
-  // keys that the broadphase keeps for it (see LayerBroadphase::Keys), and
-  // whether the owner is a collider's own object (which never merges
-  // simulation islands) rather than a body.
+  // What the pass over the pairs reads of a proxy's owner, by proxy id (its
+  // approach, read for pairs found apart alone, is kept apart): how far it
+  // has travelled, a serial to renew its trigger pairs by (0: none), whether
+  // it is a collider's own object (which never merges simulation islands)
+  // rather than a body, and whether it is parked (pairs with nothing).
   struct ProxyKeys {
     double travel = 0;
-    double approach = 0;
     uint32_t serial = 0;
     bool own = false;
+    bool parked = false;
   };
 
   // A trigger pair of two primitives found apart by `gap` when the two had
@@ -258,9 +259,11 @@ class PhysicsWorld {
   void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const ProxyKeys& k0,
                      const ProxyKeys& k1);
   static double Limit(double travelAt, double slack);
-  // Hands the keys to the broadphase and keeps the copy the pass reads.
-  void SetKeys(btBroadphaseProxy* proxy, const ProxyKeys& keys, uint64_t order = 0, bool parked = false);
-  void SetTravel(btBroadphaseProxy* proxy, double travel, double approach);
+  void SetKeys(const btBroadphaseProxy* proxy, const ProxyKeys& keys, double approach);
+  void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {
+    proxyKeys_[proxy->getUid()].travel = travel;
+    approaches_[proxy->getUid()] = approach;
+  }
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
@@ -319,8 +322,12 @@ class PhysicsWorld {
   std::vector<Apart> apart_, apartBefore_;  // this step's and the last step's
   std::vector<Pair> pairs_;         // the touching pairs
   std::vector<Renewal> renewals_;   // beside them
-  std::vector<uint64_t> stamps_;    // beside them
+  // Beside them: the last step that found each. A record is stamped in
+  // every step it lives through or forgotten at that step's end, so the low
+  // half of the step's stamp tells it from any a record holds.
+  std::vector<uint32_t> stamps_;
   std::vector<ProxyKeys> proxyKeys_;  // by proxy id
+  std::vector<double> approaches_;    // by proxy id
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
   uint64_t stamp_ = 0;

@@ -83,7 +83,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     return;
   }
   // A pair met before one side was parked.
-  if (w.broadphase_->KeysOf(pair.m_pProxy0).parked || w.broadphase_->KeysOf(pair.m_pProxy1).parked) {
+  if (k0.parked || k1.parked) {
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();
       dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -132,11 +132,18 @@ void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispat
     const ProxyKeys& k0 = proxyKeys_[id0];
     const ProxyKeys& k1 = proxyKeys_[id1];
 #ifndef NDEBUG
+    // The keys follow the owner's tag.
     for (const btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1}) {
-      const LayerBroadphase::Keys& keys = broadphase_->KeysOf(proxy);
-      const ProxyKeys& copy = proxyKeys_[proxy->getUid()];
-      assert(keys.serial == copy.serial && keys.travel == copy.travel && keys.approach == copy.approach);
-      assert(!copy.own || !static_cast<const btCollisionObject*>(proxy->m_clientObject)->mergesSimulationIslands());
+      const int id = proxy->getUid();
+      const ProxyKeys& keys = proxyKeys_[id];
+      const Tag* tag = static_cast<const Tag*>(broadphase_->OwnerOf(proxy));
+      assert(tag && keys.own == !tag->isBody && keys.parked == (!tag->isBody && tag->slot < 0));
+      assert(!keys.own || !static_cast<const btCollisionObject*>(proxy->m_clientObject)->mergesSimulationIslands());
+      if (keys.own && !keys.parked)
+        assert(keys.travel == tag->travel && approaches_[id] == tag->approach &&
+               keys.serial == (tag->primitive ? tag->serial : 0u));
+      else
+        assert(keys.serial == 0);
     }
 #endif
     // As in the near callback.
@@ -182,7 +189,7 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
       const Renewal& r = renewals_[at];
       if ((r.serialA == k0.serial && r.serialB == k1.serial) || (r.serialA == k1.serial && r.serialB == k0.serial)) {
         if (travel < r.limit) {
-          stamps_[at] = stamp_;
+          stamps_[at] = static_cast<uint32_t>(stamp_);
           return;
         }
         known = at;
@@ -192,7 +199,7 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
     const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
     if (at < apartBefore_.size()) {
       const Apart& apart = apartBefore_[at];
-      const double approach = k0.approach + k1.approach;
+      const double approach = approaches_[pair.m_pProxy0->getUid()] + approaches_[pair.m_pProxy1->getUid()];
       if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
         pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
         apart_.push_back(apart);
@@ -212,7 +219,8 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
                            o1->getWorldTransform(), &depth, &gap)) {
     if (gap > 0) {
       pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
-      apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
+      apart_.push_back({approaches_[pair.m_pProxy0->getUid()] + approaches_[pair.m_pProxy1->getUid()], gap, k0.serial,
+                        k1.serial});
     } else if (pair.m_internalTmpValue < 0) {
       pair.m_internalTmpValue = 0;
     }
@@ -224,7 +232,7 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
     overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;
   }
-  stamps_[known] = stamp_;
+  stamps_[known] = static_cast<uint32_t>(stamp_);
   renewals_[known].limit = Limit(travel, depth);
 }
 
@@ -270,7 +278,7 @@ void PhysicsWorld::FindContacts() {
   btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
   for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, cache->findPair(o.proxy0, o.proxy1));
   for (size_t i = 0; i < pairs_.size();) {
-    if (stamps_[i] == stamp_) {
+    if (stamps_[i] == static_cast<uint32_t>(stamp_)) {
       pairs_[i].event = -1;
       ++i;
       continue;
@@ -299,7 +307,7 @@ void PhysicsWorld::OrderPairs() {
   btBroadphasePairArray& all = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
   std::vector<Pair> ordered;
   std::vector<Renewal> renewals;
-  std::vector<uint64_t> stamps;
+  std::vector<uint32_t> stamps;
   ordered.reserve(pairs_.size());
   renewals.reserve(pairs_.size());
   stamps.reserve(pairs_.size());
@@ -377,13 +385,13 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
       if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(*at) + 1;
     }
   if (pr) {
-    if (!trigger || nearest <= 0) stamps_[pr - pairs_.data()] = stamp_;
+    if (!trigger || nearest <= 0) stamps_[pr - pairs_.data()] = static_cast<uint32_t>(stamp_);
   } else {
     if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
     pairIndex_.insert(key) = static_cast<uint32_t>(pairs_.size());
     if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(pairs_.size()) + 1;
     renewals_.push_back({Limit(0, 0), trigger ? A->serial : 0u, trigger ? B->serial : 0u});
-    stamps_.push_back(stamp_);
+    stamps_.push_back(static_cast<uint32_t>(stamp_));
     pr = &pairs_.emplace_back();
     pr->a = sa;
     pr->b = sb;
@@ -394,7 +402,7 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
     events_.push_back({trigger ? Event::TriggerEnter : Event::CollisionEnter, sa, sb, A->serial, B->serial,
                        A->order, B->order, {}});
   }
-  if (trigger || pr->event < 0 || stamps_[pr - pairs_.data()] != stamp_) return;
+  if (trigger || pr->event < 0 || stamps_[pr - pairs_.data()] != static_cast<uint32_t>(stamp_)) return;
   // Bullet's normal points from body 1 to body 0; A sees it from B towards itself.
   for (int p = first; p < first + count; ++p) {
     const btManifoldPoint& pt = m->getContactPoint(p);

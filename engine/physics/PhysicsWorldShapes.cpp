@@ -191,7 +191,7 @@ void PhysicsWorld::Detach(int i, bool keep) {
     p.shape = std::move(s.shape);
     p.object->setUserPointer(&p.tag);
     broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
-    SetKeys(p.object->getBroadphaseHandle(), {0, 0, 0, true}, 0, true);
+    SetKeys(p.object->getBroadphaseHandle(), {0, 0, true, true}, 0);
   } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
@@ -232,19 +232,12 @@ void PhysicsWorld::AddToWorld(ColliderSlot& s) {
 // What the near callback renews a primitive's trigger pairs by.
 void PhysicsWorld::TakeKeys(ColliderSlot& s) {
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-    SetKeys(proxy, {s.tag.travel, s.tag.approach, s.tag.primitive ? s.tag.serial : 0u, true}, s.tag.order);
+    SetKeys(proxy, {s.tag.travel, s.tag.primitive ? s.tag.serial : 0u, true, false}, s.tag.approach);
 }
 
-void PhysicsWorld::SetKeys(btBroadphaseProxy* proxy, const ProxyKeys& keys, uint64_t order, bool parked) {
-  broadphase_->SetKeys(proxy, {keys.travel, keys.approach, order, keys.serial, parked});
+void PhysicsWorld::SetKeys(const btBroadphaseProxy* proxy, const ProxyKeys& keys, double approach) {
   proxyKeys_[proxy->getUid()] = keys;
-}
-
-void PhysicsWorld::SetTravel(btBroadphaseProxy* proxy, double travel, double approach) {
-  broadphase_->SetTravel(proxy, travel, approach);
-  ProxyKeys& keys = proxyKeys_[proxy->getUid()];
-  keys.travel = travel;
-  keys.approach = approach;
+  approaches_[proxy->getUid()] = approach;
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -291,7 +284,7 @@ void PhysicsWorld::RebuildBody(int bi) {
   MakeRoom();
   // The proxy's filter group and mask are the layers (see LayerPairCache).
   world_->addRigidBody(b.body.get(), static_cast<int>(b.tag.layerBits), static_cast<int>(b.tag.collideMask));
-  if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle()) SetKeys(proxy, {});  // a body renews by none
+  if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle()) SetKeys(proxy, {}, 0);  // a body renews by none
   b.inWorld = true;
 }
 
