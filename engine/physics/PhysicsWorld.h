@@ -256,8 +256,7 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const ProxyKeys& k0,
-                     const ProxyKeys& k1);
+  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, uint32_t id0, uint32_t id1);
   static double Limit(double travelAt, double slack);
   void SetKeys(const btBroadphaseProxy* proxy, const ProxyKeys& keys, double approach);
   void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {

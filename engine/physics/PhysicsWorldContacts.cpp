@@ -72,14 +72,16 @@ bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
   PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
-  const ProxyKeys& k0 = w.proxyKeys_[pair.m_pProxy0->getUid()];
-  const ProxyKeys& k1 = w.proxyKeys_[pair.m_pProxy1->getUid()];
+  const uint32_t id0 = static_cast<uint32_t>(pair.m_pProxy0->getUid());
+  const uint32_t id1 = static_cast<uint32_t>(pair.m_pProxy1->getUid());
+  const ProxyKeys& k0 = w.proxyKeys_[id0];
+  const ProxyKeys& k1 = w.proxyKeys_[id1];
   // Only a live primitive of its own object has a serial among its keys, and
   // two of those pair only with a trigger among them (two solids need a
   // dynamic body, which an object of its own never is): the keys tell all
   // that the tags would, and the tags, scattered over the slots, stay unread.
   if (k0.serial && k1.serial) {
-    w.PrimitivePair(pair, dispatcher, k0, k1);
+    w.PrimitivePair(pair, dispatcher, id0, id1);
     return;
   }
   // A pair met before one side was parked.
@@ -148,7 +150,7 @@ void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispat
 #endif
     // As in the near callback.
     if (k0.serial && k1.serial) {
-      PrimitivePair(pair, dispatcher, k0, k1);
+      PrimitivePair(pair, dispatcher, id0, id1);
     } else {
       if (!k0.own && !k1.own) islandPairs_.push_back(i);
       NearCallback(pair, dispatcher, info);
@@ -172,8 +174,10 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
 // Bullet's needsCollision is always true here: own objects never sleep and
 // never ignore each other.
 [[gnu::always_inline]] inline void PhysicsWorld::PrimitivePair(btBroadphasePair& pair,
-                                                               btCollisionDispatcher& dispatcher,
-                                                               const ProxyKeys& k0, const ProxyKeys& k1) {
+                                                               btCollisionDispatcher& dispatcher, uint32_t id0,
+                                                               uint32_t id1) {
+  const ProxyKeys& k0 = proxyKeys_[id0];
+  const ProxyKeys& k1 = proxyKeys_[id1];
   // Most of a crowd's trigger pairs go on from the last step, the two not
   // having moved further than their overlap was deep or their gap wide: the
   // record the pair points at, when it is still that of these two serials,
@@ -199,7 +203,7 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
     const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
     if (at < apartBefore_.size()) {
       const Apart& apart = apartBefore_[at];
-      const double approach = approaches_[pair.m_pProxy0->getUid()] + approaches_[pair.m_pProxy1->getUid()];
+      const double approach = approaches_[id0] + approaches_[id1];
       if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
         pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
         apart_.push_back(apart);
@@ -219,8 +223,7 @@ double PhysicsWorld::Limit(double travelAt, double slack) {
                            o1->getWorldTransform(), &depth, &gap)) {
     if (gap > 0) {
       pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
-      apart_.push_back({approaches_[pair.m_pProxy0->getUid()] + approaches_[pair.m_pProxy1->getUid()], gap, k0.serial,
-                        k1.serial});
+      apart_.push_back({approaches_[id0] + approaches_[id1], gap, k0.serial, k1.serial});
     } else if (pair.m_internalTmpValue < 0) {
       pair.m_internalTmpValue = 0;
     }
