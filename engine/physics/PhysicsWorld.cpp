@@ -3,8 +3,13 @@
 // PhysicsWorldContacts.cpp and PhysicsWorldQueries.cpp.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cassert>
+#include <new>
+#include <vector>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -75,6 +80,123 @@ struct PairDispatcher : WorldDispatcher {
   }
 };
 
+// Bullet's simulation islands, made alike, with the unions of a step found
+// among the pairs of two bodies alone, which the world's pass over the pairs
+// noted: a collider's own object is a static one, which never merges islands,
+// and a crowd's pairs are nearly all of own objects.
+#ifndef STATIC_SIMULATION_ISLAND_OPTIMIZATION
+#error "the islands below are made as Bullet makes them with its static island optimisation"
+#endif
+struct PairIslands : btSimulationIslandManager {
+  explicit PairIslands(PhysicsWorld* w) : world(w) {}
+  void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+    if (!world->islandPairsReady_) {
+      btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
+      return;
+    }
+    world->islandPairsReady_ = false;
+    btCollisionObjectArray& objects = collisionWorld->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    const btBroadphasePair* pairs = collisionWorld->getPairCache()->getOverlappingPairArrayPtr();
+    for (int i : world->islandPairs_) {
+      auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      if (o0 && o0->mergesSimulationIslands() && o1 && o1->mergesSimulationIslands())
+        getUnionFind().unite(o0->getIslandTag(), o1->getIslandTag());
+    }
+#ifndef NDEBUG
+    // Bullet's own pass over every pair makes the same unions.
+    std::vector<btElement> ours(static_cast<size_t>(getUnionFind().getNumElements()));
+    for (size_t e = 0; e < ours.size(); ++e) ours[e] = getUnionFind().getElement(static_cast<int>(e));
+    btSimulationIslandManager::updateActivationState(collisionWorld, dispatcher);
+    assert(static_cast<size_t>(getUnionFind().getNumElements()) == ours.size());
+    for (size_t e = 0; e < ours.size(); ++e) {
+      assert(getUnionFind().getElement(static_cast<int>(e)).m_id == ours[e].m_id);
+      assert(getUnionFind().getElement(static_cast<int>(e)).m_sz == ours[e].m_sz);
+    }
+#endif
+  }
+  PhysicsWorld* world;
+};
+
+StepWorld::StepWorld(PhysicsWorld* world, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(PairIslands), 16)) PairIslands(world);
+}
+
+// As Bullet's, in the objects' order. An own object is static: Bullet's
+// update of its box has no other effect than handing the box to the
+// broadphase, which does nothing with the box it had last.
+void StepWorld::updateAabbs() {
+  const int n = m_collisionObjects.size();
+  if (static_cast<int>(boxed_.size()) < n) boxed_.resize(static_cast<size_t>(n), nullptr);
+  for (int i = 0; i < n; ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (boxed_[i] == o) {
+#ifndef NDEBUG
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      const Box& last = lastBox_.at(o);
+      assert(lo == last.lo && hi == last.hi && o->getWorldTransform().getOrigin() == last.origin);
+#endif
+      continue;
+    }
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    updateSingleAabb(o);
+    if (o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT) {
+      boxed_[i] = o;
+#ifndef NDEBUG
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      lastBox_[o] = {lo, hi, o->getWorldTransform().getOrigin()};
+#endif
+    }
+  }
+}
+
+// Objects come and go at the end of the array, the last one taking the
+// place of one that goes: both places are updated by the next pass.
+void StepWorld::Forget(int place) {
+  if (place >= 0 && place < static_cast<int>(boxed_.size())) boxed_[place] = nullptr;
+}
+
+void StepWorld::Restale(const btCollisionObject* object) { Forget(object->getWorldArrayIndex()); }
+
+void StepWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  Forget(m_collisionObjects.size() - 1);
+}
+
+void StepWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  Forget(m_collisionObjects.size() - 1);
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* object) {
+  Forget(object->getWorldArrayIndex());
+  Forget(m_collisionObjects.size() - 1);
+#ifndef NDEBUG
+  lastBox_.erase(object);
+#endif
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  Forget(body->getWorldArrayIndex());
+  Forget(m_collisionObjects.size() - 1);
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
 // ---- set-up ----------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -95,9 +217,10 @@ void PhysicsWorld::EnsureBullet() {
   filter_ = std::make_unique<PhysicsFilter>();
   broadphaseRoom_ = kFirstBroadphaseRoom;
   broadphase_ = MakeBroadphase(broadphaseRoom_);
+  proxyKeys_.assign(broadphaseRoom_, ProxyKeys());
+  approaches_.assign(broadphaseRoom_, 0);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<StepWorld>(this, dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   gravity_ = Physics::gravity();
   world_->setGravity(Bt(gravity_));
   layersVersion_ = Layers::version();
@@ -124,6 +247,8 @@ void PhysicsWorld::MakeRoom() {
   broadphaseRoom_ *= 4;
   std::unique_ptr<LayerBroadphase> next = MakeBroadphase(broadphaseRoom_);
   btCollisionObjectArray& all = world_->getCollisionObjectArray();
+  std::vector<ProxyKeys> keys(broadphaseRoom_);
+  std::vector<double> approaches(broadphaseRoom_);
   for (int i = 0; i < all.size(); ++i) {
     btCollisionObject* o = all[i];
     btBroadphaseProxy* old = o->getBroadphaseHandle();
@@ -133,12 +258,16 @@ void PhysicsWorld::MakeRoom() {
     btBroadphaseProxy* proxy = next->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
                                                  old->m_collisionFilterGroup, old->m_collisionFilterMask,
                                                  dispatcher_.get());
-    next->SetKeys(proxy, broadphase_->KeysOf(old));
+    keys[proxy->getUid()] = proxyKeys_[old->getUid()];
+    approaches[proxy->getUid()] = approaches_[old->getUid()];
     broadphase_->destroyProxy(old, dispatcher_.get());
     o->setBroadphaseHandle(proxy);
   }
   world_->setBroadphase(next.get());
+  world_->RestaleAll();
   broadphase_ = std::move(next);
+  proxyKeys_.swap(keys);
+  approaches_.swap(approaches);
 }
 
 void PhysicsWorld::DestroyBullet() {
@@ -156,6 +285,8 @@ void PhysicsWorld::DestroyBullet() {
   world_.reset();
   solver_.reset();
   broadphase_.reset();
+  proxyKeys_.clear();
+  approaches_.clear();
   dispatcher_.reset();
   config_.reset();
   filter_.reset();

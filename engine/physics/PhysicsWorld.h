@@ -22,6 +22,7 @@ namespace engine {
 
 class Collider;
 class LayerBroadphase;
+struct StepWorld;
 class Rigidbody;
 class Transform;
 class GameObject;
@@ -163,17 +164,36 @@ class PhysicsWorld {
     bool warnedMass = false;
   };
 
+  // A touching pair. Its stamp (the last step that found it) and what its
+  // renewal reads are kept in arrays of their own beside the records (see
+  // Renewal), so that the pass over a crowd's pairs reads little memory.
   struct Pair {
-    uint64_t stamp = 0;
     int a = -1, b = -1;  // collider slots, a the older collider
     uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
     int event = -1;  // its enter event in this step
-    // A trigger pair of two primitives found overlapping by `slack` or more
-    // when the two had travelled `travelAt` together: it overlaps for sure
-    // until they have travelled `slack` further.
-    btScalar slack = 0;
-    double travelAt = 0;
+  };
+
+  // A trigger pair of two primitives found overlapping by `slack` or more
+  // when the two had travelled `travelAt` together overlaps for sure until
+  // they have travelled `slack` further: while their travel is below
+  // `limit` (see Limit). The serials are the record's, or 0 for a solid
+  // pair, which is never renewed so.
+  struct Renewal {
+    double limit = 0;
+    uint32_t serialA = 0, serialB = 0;
+  };
+
+  // What the pass over the pairs reads of a proxy's owner, by proxy id (its
+  // approach, read for pairs found apart alone, is kept apart): how far it
+  // has travelled, a serial to renew its trigger pairs by (0: none), whether
+  // it is a collider's own object (which never merges simulation islands)
+  // rather than a body, and whether it is parked (pairs with nothing).
+  struct ProxyKeys {
+    double travel = 0;
+    uint32_t serial = 0;
+    bool own = false;
+    bool parked = false;
   };
 
   // A trigger pair of two primitives found apart by `gap` when the two had
@@ -236,7 +256,13 @@ class PhysicsWorld {
   void WriteBack();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+  void PrimitivePair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, uint32_t id0, uint32_t id1);
+  static double Limit(double travelAt, double slack);
+  void SetKeys(const btBroadphaseProxy* proxy, const ProxyKeys& keys, double approach);
+  void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {
+    proxyKeys_[proxy->getUid()].travel = travel;
+    approaches_[proxy->getUid()] = approach;
+  }
   void FindContacts();
   Pair* KnownTriggerPair(const Tag& a, const Tag& b, const btBroadphasePair& pair);
   void Consider(int sa, int sb, btScalar nearest, const btPersistentManifold* m, int first, int count,
@@ -260,6 +286,7 @@ class PhysicsWorld {
 
   friend struct PhysicsFilter;
   friend struct PairDispatcher;
+  friend struct PairIslands;
   friend struct RayGather;
   friend struct SweepGather;
 
@@ -274,11 +301,16 @@ class PhysicsWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::vector<Overlap> overlaps_;  // this step's trigger pairs of primitives
+  // The places in the pair cache of this step's pairs of two bodies, as the
+  // pass over the pairs found them (see PairIslands); `islandPairsReady_`
+  // from that pass to the islands that follow it in the step.
+  std::vector<int> islandPairs_;
+  bool islandPairsReady_ = false;
   std::unique_ptr<LayerBroadphase> broadphase_;
   std::unordered_map<const Collider*, Parked> parked_;
   unsigned broadphaseRoom_ = 0;  // proxies the broadphase was made for
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<StepWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
   btEmptyShape emptyShape_;
   uint32_t layersVersion_ = 0;
@@ -288,6 +320,13 @@ class PhysicsWorld {
 
   std::vector<Apart> apart_, apartBefore_;  // this step's and the last step's
   std::vector<Pair> pairs_;         // the touching pairs
+  std::vector<Renewal> renewals_;   // beside them
+  // Beside them: the last step that found each. A record is stamped in
+  // every step it lives through or forgotten at that step's end, so the low
+  // half of the step's stamp tells it from any a record holds.
+  std::vector<uint32_t> stamps_;
+  std::vector<ProxyKeys> proxyKeys_;  // by proxy id
+  std::vector<double> approaches_;    // by proxy id
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
   uint64_t stamp_ = 0;

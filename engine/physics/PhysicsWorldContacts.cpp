@@ -1,5 +1,9 @@
 // PhysicsWorld: which contacts began and ended in a step, and their delivery.
 #include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +26,24 @@ constexpr btScalar kSolidTouch = btScalar(0.01);
 
 // How often the pair records are laid out anew (see OrderPairs), in steps.
 constexpr uint64_t kOrderPairsEvery = 30;
+
+// A broadphase pair's two proxy ids, 16 bits each, kept in the upper half of
+// its internal word: Bullet's pair cache zeroes the word with a new pair,
+// moves it with the pair, and only its lower half (m_internalTmpValue, where
+// the pair's record is) is ever written after. 0 until first worked out, and
+// for ids too large to keep.
+static_assert(sizeof(void*) == 8 && sizeof(int) == 4);
+constexpr size_t kIdsAt = 4;
+
+uint32_t KeptIds(const btBroadphasePair& pair) {
+  uint32_t ids;
+  std::memcpy(&ids, reinterpret_cast<const char*>(&pair.m_internalInfo1) + kIdsAt, sizeof ids);
+  return ids;
+}
+
+void KeepIds(btBroadphasePair& pair, uint32_t ids) {
+  std::memcpy(reinterpret_cast<char*>(&pair.m_internalInfo1) + kIdsAt, &ids, sizeof ids);
+}
 
 btScalar Nearest(const btPersistentManifold* m, int first, int count) {
   btScalar nearest = BT_LARGE_FLOAT;
@@ -50,17 +72,20 @@ bool PhysicsWorld::Usable(int slot, uint32_t serial) const {
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
   PhysicsWorld& w = *static_cast<WorldDispatcher&>(dispatcher).world;
-  const LayerBroadphase::Keys& k0 = w.broadphase_->KeysOf(pair.m_pProxy0);
-  const LayerBroadphase::Keys& k1 = w.broadphase_->KeysOf(pair.m_pProxy1);
+  const uint32_t id0 = static_cast<uint32_t>(pair.m_pProxy0->getUid());
+  const uint32_t id1 = static_cast<uint32_t>(pair.m_pProxy1->getUid());
+  const ProxyKeys& k0 = w.proxyKeys_[id0];
+  const ProxyKeys& k1 = w.proxyKeys_[id1];
   // Only a live primitive of its own object has a serial among its keys, and
   // two of those pair only with a trigger among them (two solids need a
   // dynamic body, which an object of its own never is): the keys tell all
   // that the tags would, and the tags, scattered over the slots, stay unread.
   if (k0.serial && k1.serial) {
-    w.PrimitivePair(pair, dispatcher);
+    w.PrimitivePair(pair, dispatcher, id0, id1);
     return;
   }
-  if (k0.parked || k1.parked) {  // a pair met before one side was parked
+  // A pair met before one side was parked.
+  if (k0.parked || k1.parked) {
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();
       dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -90,51 +115,95 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
 
 // Every pair of the step, in the pair cache's order, as Bullet's own pass
 // would go: most are a crowd's trigger pairs of primitives, and this keeps
-// their handling in one loop, with no calls through pointers.
+// their handling in one loop, with no calls through pointers. The pairs of
+// two bodies are noted for the islands (see PairIslands).
 void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
+  islandPairs_.clear();
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
+    uint32_t id0, id1;
+    if (const uint32_t ids = KeptIds(pair)) {
+      id0 = ids & 0xffffu;
+      id1 = ids >> 16;
+    } else {
+      id0 = static_cast<uint32_t>(pair.m_pProxy0->getUid());
+      id1 = static_cast<uint32_t>(pair.m_pProxy1->getUid());
+      if (id0 <= 0xffffu && id1 <= 0xffffu) KeepIds(pair, id0 | id1 << 16);
+    }
+    const ProxyKeys& k0 = proxyKeys_[id0];
+    const ProxyKeys& k1 = proxyKeys_[id1];
+#ifndef NDEBUG
+    // The keys follow the owner's tag.
+    for (const btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1}) {
+      const int id = proxy->getUid();
+      const ProxyKeys& keys = proxyKeys_[id];
+      const Tag* tag = static_cast<const Tag*>(broadphase_->OwnerOf(proxy));
+      assert(tag && keys.own == !tag->isBody && keys.parked == (!tag->isBody && tag->slot < 0));
+      assert(!keys.own || !static_cast<const btCollisionObject*>(proxy->m_clientObject)->mergesSimulationIslands());
+      if (keys.own && !keys.parked)
+        assert(keys.travel == tag->travel && approaches_[id] == tag->approach &&
+               keys.serial == (tag->primitive ? tag->serial : 0u));
+      else
+        assert(keys.serial == 0);
+    }
+#endif
     // As in the near callback.
-    if (broadphase_->KeysOf(pair.m_pProxy0).serial && broadphase_->KeysOf(pair.m_pProxy1).serial)
-      PrimitivePair(pair, dispatcher);
-    else
+    if (k0.serial && k1.serial) {
+      PrimitivePair(pair, dispatcher, id0, id1);
+    } else {
+      if (!k0.own && !k1.own) islandPairs_.push_back(i);
       NearCallback(pair, dispatcher, info);
+    }
   }
+  islandPairsReady_ = true;
+}
+
+// The least travel at which `travel - travelAt < slack` fails: the test is
+// then one comparison with the same outcome for every travel, to the last
+// bit (the difference is monotonic in travel).
+double PhysicsWorld::Limit(double travelAt, double slack) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  double t = travelAt + slack;
+  while (t - travelAt >= slack) t = std::nextafter(t, -kInf);
+  while (t - travelAt < slack) t = std::nextafter(t, kInf);
+  return t;
 }
 
 // A trigger pair of two own-object primitives, from their keys alone.
 // Bullet's needsCollision is always true here: own objects never sleep and
 // never ignore each other.
 [[gnu::always_inline]] inline void PhysicsWorld::PrimitivePair(btBroadphasePair& pair,
-                                                               btCollisionDispatcher& dispatcher) {
-  const LayerBroadphase::Keys& k0 = broadphase_->KeysOf(pair.m_pProxy0);
-  const LayerBroadphase::Keys& k1 = broadphase_->KeysOf(pair.m_pProxy1);
+                                                               btCollisionDispatcher& dispatcher, uint32_t id0,
+                                                               uint32_t id1) {
+  const ProxyKeys& k0 = proxyKeys_[id0];
+  const ProxyKeys& k1 = proxyKeys_[id1];
   // Most of a crowd's trigger pairs go on from the last step, the two not
   // having moved further than their overlap was deep or their gap wide: the
   // record the pair points at, when it is still that of these two serials,
-  // tells so. New overlaps go to Consider.
-  Pair* known = nullptr;
+  // tells so. New overlaps go to Consider. (A record's serials are those of
+  // the older collider and the younger; serials and creation orders are
+  // each a collider's own, so serials that match either way round are the
+  // record's.)
+  size_t known = SIZE_MAX;
   const double travel = k0.travel + k1.travel;
   if (pair.m_internalTmpValue > 0) {
     const size_t at = static_cast<size_t>(pair.m_internalTmpValue - 1);
-    if (at < pairs_.size()) {
-      Pair& pr = pairs_[at];
-      const bool same = k0.order < k1.order ? pr.serialA == k0.serial && pr.serialB == k1.serial
-                                            : pr.serialA == k1.serial && pr.serialB == k0.serial;
-      if (same && pr.trigger) {
-        if (travel - pr.travelAt < pr.slack) {
-          pr.stamp = stamp_;
+    if (at < renewals_.size()) {
+      const Renewal& r = renewals_[at];
+      if ((r.serialA == k0.serial && r.serialB == k1.serial) || (r.serialA == k1.serial && r.serialB == k0.serial)) {
+        if (travel < r.limit) {
+          stamps_[at] = static_cast<uint32_t>(stamp_);
           return;
         }
-        known = &pr;
+        known = at;
       }
     }
   } else if (pair.m_internalTmpValue < 0) {
     const size_t at = static_cast<size_t>(-pair.m_internalTmpValue - 1);
     if (at < apartBefore_.size()) {
       const Apart& apart = apartBefore_[at];
-      const double approach = k0.approach + k1.approach;
+      const double approach = approaches_[id0] + approaches_[id1];
       if (apart.serial0 == k0.serial && apart.serial1 == k1.serial && approach - apart.approachAt < apart.gap) {
         pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
         apart_.push_back(apart);
@@ -154,21 +223,20 @@ void PhysicsWorld::DispatchPairs(btBroadphasePairArray& pairs, btCollisionDispat
                            o1->getWorldTransform(), &depth, &gap)) {
     if (gap > 0) {
       pair.m_internalTmpValue = -static_cast<int>(apart_.size()) - 1;
-      apart_.push_back({k0.approach + k1.approach, gap, k0.serial, k1.serial});
+      apart_.push_back({approaches_[id0] + approaches_[id1], gap, k0.serial, k1.serial});
     } else if (pair.m_internalTmpValue < 0) {
       pair.m_internalTmpValue = 0;
     }
     return;
   }
-  if (!known) {
+  if (known == SIZE_MAX) {
     const Tag* t0 = static_cast<const Tag*>(broadphase_->OwnerOf(pair.m_pProxy0));
     const Tag* t1 = static_cast<const Tag*>(broadphase_->OwnerOf(pair.m_pProxy1));
     overlaps_.push_back({t0->slot, t1->slot, pair.m_pProxy0, pair.m_pProxy1});
     return;
   }
-  known->stamp = stamp_;
-  known->slack = depth;
-  known->travelAt = travel;
+  stamps_[known] = static_cast<uint32_t>(stamp_);
+  renewals_[known].limit = Limit(travel, depth);
 }
 
 // The record of a trigger pair that the broadphase pair points at, when it is
@@ -213,12 +281,12 @@ void PhysicsWorld::FindContacts() {
   btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
   for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, cache->findPair(o.proxy0, o.proxy1));
   for (size_t i = 0; i < pairs_.size();) {
-    Pair& pr = pairs_[i];
-    if (pr.stamp == stamp_) {
-      pr.event = -1;
+    if (stamps_[i] == static_cast<uint32_t>(stamp_)) {
+      pairs_[i].event = -1;
       ++i;
       continue;
     }
+    const Pair& pr = pairs_[i];
     if (pr.trigger && Live(pr.a, pr.serialA) && Live(pr.b, pr.serialB))
       events_.push_back({Event::TriggerExit, pr.a, pr.b, pr.serialA, pr.serialB, colliders_[pr.a]->order,
                          colliders_[pr.b]->order, {}});
@@ -241,7 +309,11 @@ void PhysicsWorld::FindContacts() {
 void PhysicsWorld::OrderPairs() {
   btBroadphasePairArray& all = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
   std::vector<Pair> ordered;
+  std::vector<Renewal> renewals;
+  std::vector<uint32_t> stamps;
   ordered.reserve(pairs_.size());
+  renewals.reserve(pairs_.size());
+  stamps.reserve(pairs_.size());
   std::vector<uint8_t> moved(pairs_.size(), 0);
   for (int i = 0; i < all.size(); ++i) {
     btBroadphasePair& bp = all[i];
@@ -256,10 +328,18 @@ void PhysicsWorld::OrderPairs() {
     moved[at] = 1;
     bp.m_internalTmpValue = static_cast<int>(ordered.size()) + 1;
     ordered.push_back(pairs_[at]);
+    renewals.push_back(renewals_[at]);
+    stamps.push_back(stamps_[at]);
   }
   for (size_t i = 0; i < pairs_.size(); ++i)
-    if (!moved[i]) ordered.push_back(pairs_[i]);
+    if (!moved[i]) {
+      ordered.push_back(pairs_[i]);
+      renewals.push_back(renewals_[i]);
+      stamps.push_back(stamps_[i]);
+    }
   pairs_.swap(ordered);
+  renewals_.swap(renewals);
+  stamps_.swap(stamps);
   for (size_t i = 0; i < pairs_.size(); ++i)
     *pairIndex_.find((static_cast<uint64_t>(pairs_[i].serialA) << 32) | pairs_[i].serialB) = static_cast<uint32_t>(i);
 }
@@ -270,9 +350,13 @@ void PhysicsWorld::ForgetPair(size_t i) {
   pairIndex_.erase(key(pairs_[i]));
   if (i + 1 < pairs_.size()) {
     pairs_[i] = pairs_.back();
+    renewals_[i] = renewals_.back();
+    stamps_[i] = stamps_.back();
     *pairIndex_.find(key(pairs_[i])) = static_cast<uint32_t>(i);
   }
   pairs_.pop_back();
+  renewals_.pop_back();
+  stamps_.pop_back();
 }
 
 // `nearest` is the pair's least separation; `m` and its points from `first`
@@ -304,13 +388,14 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
       if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(*at) + 1;
     }
   if (pr) {
-    if (!trigger || nearest <= 0) pr->stamp = stamp_;
+    if (!trigger || nearest <= 0) stamps_[pr - pairs_.data()] = static_cast<uint32_t>(stamp_);
   } else {
     if (nearest > (trigger ? btScalar(0) : kSolidTouch)) return;
     pairIndex_.insert(key) = static_cast<uint32_t>(pairs_.size());
     if (broadphasePair) broadphasePair->m_internalTmpValue = static_cast<int>(pairs_.size()) + 1;
+    renewals_.push_back({Limit(0, 0), trigger ? A->serial : 0u, trigger ? B->serial : 0u});
+    stamps_.push_back(static_cast<uint32_t>(stamp_));
     pr = &pairs_.emplace_back();
-    pr->stamp = stamp_;
     pr->a = sa;
     pr->b = sb;
     pr->serialA = A->serial;
@@ -320,7 +405,7 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
     events_.push_back({trigger ? Event::TriggerEnter : Event::CollisionEnter, sa, sb, A->serial, B->serial,
                        A->order, B->order, {}});
   }
-  if (trigger || pr->event < 0 || pr->stamp != stamp_) return;
+  if (trigger || pr->event < 0 || stamps_[pr - pairs_.data()] != static_cast<uint32_t>(stamp_)) return;
   // Bullet's normal points from body 1 to body 0; A sees it from B towards itself.
   for (int p = first; p < first + count; ++p) {
     const btManifoldPoint& pt = m->getContactPoint(p);
@@ -392,6 +477,8 @@ void PhysicsWorld::SceneUnloaded() {
     freeBodies_.clear();
     touched_.clear();
     pairs_.clear();
+    renewals_.clear();
+    stamps_.clear();
     pairIndex_.clear();
   }
 }

@@ -191,9 +191,7 @@ void PhysicsWorld::Detach(int i, bool keep) {
     p.shape = std::move(s.shape);
     p.object->setUserPointer(&p.tag);
     broadphase_->SetOwner(p.object->getBroadphaseHandle(), &p.tag);
-    LayerBroadphase::Keys parked;
-    parked.parked = true;
-    broadphase_->SetKeys(p.object->getBroadphaseHandle(), parked);
+    SetKeys(p.object->getBroadphaseHandle(), {0, 0, true, true}, 0);
   } else if (s.object) {
     if (world_) world_->removeCollisionObject(s.object.get());
     s.object.reset();
@@ -234,7 +232,12 @@ void PhysicsWorld::AddToWorld(ColliderSlot& s) {
 // What the near callback renews a primitive's trigger pairs by.
 void PhysicsWorld::TakeKeys(ColliderSlot& s) {
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-    broadphase_->SetKeys(proxy, {s.tag.travel, s.tag.approach, s.tag.order, s.tag.primitive ? s.tag.serial : 0u, false});
+    SetKeys(proxy, {s.tag.travel, s.tag.primitive ? s.tag.serial : 0u, true, false}, s.tag.approach);
+}
+
+void PhysicsWorld::SetKeys(const btBroadphaseProxy* proxy, const ProxyKeys& keys, double approach) {
+  proxyKeys_[proxy->getUid()] = keys;
+  approaches_[proxy->getUid()] = approach;
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -281,6 +284,7 @@ void PhysicsWorld::RebuildBody(int bi) {
   MakeRoom();
   // The proxy's filter group and mask are the layers (see LayerPairCache).
   world_->addRigidBody(b.body.get(), static_cast<int>(b.tag.layerBits), static_cast<int>(b.tag.collideMask));
+  if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle()) SetKeys(proxy, {}, 0);  // a body renews by none
   b.inWorld = true;
 }
 

@@ -4,6 +4,9 @@
 // files include it.
 #include <btBulletDynamicsCommon.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
@@ -34,3 +37,36 @@ struct WorldDispatcher : btCollisionDispatcher {
 };
 
 }  // namespace engine::physics_world
+
+namespace engine {
+
+// The world's Bullet world: its islands are made by PairIslands (see
+// PhysicsWorld.cpp), and its pass over the bounding boxes passes over the
+// colliders' own objects whose box is current, as Bullet's update of such a
+// box changes nothing. Every rigid body's box is updated, as Bullet does.
+struct StepWorld : btDiscreteDynamicsWorld {
+  StepWorld(PhysicsWorld* world, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+            btConstraintSolver* solver, btCollisionConfiguration* config);
+  void updateAabbs() override;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void removeRigidBody(btRigidBody* body) override;
+  // The object's pose or shape changed (or every proxy was made anew, for
+  // Restale with no object): its box is updated by the next pass.
+  void Restale(const btCollisionObject* object);
+  void RestaleAll() { boxed_.clear(); }
+
+ private:
+  void Forget(int place);
+  // By place in the object array: the own object whose box is current there.
+  std::vector<const btCollisionObject*> boxed_;
+#ifndef NDEBUG
+  struct Box {
+    btVector3 lo, hi, origin;
+  };
+  std::unordered_map<const btCollisionObject*, Box> lastBox_;
+#endif
+};
+
+}  // namespace engine

@@ -51,9 +51,10 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   s.tag.approach += moved;
   s.placedRotation = r;
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-    broadphase_->SetTravel(proxy, s.tag.travel, s.tag.approach);
+    SetTravel(proxy, s.tag.travel, s.tag.approach);
   s.object->setWorldTransform(t);
   s.object->setInterpolationWorldTransform(t);
+  world_->Restale(s.object.get());
 }
 
 // Pose of a body's solid collider in the body's (unscaled) frame, composed
@@ -272,7 +273,9 @@ void PhysicsWorld::Step(float dt) {
   ++stamp_;  // the pairs found in this step carry it
   apartBefore_.swap(apart_);
   apart_.clear();
+  islandPairsReady_ = false;
   world_->stepSimulation(dt, 0);
+  islandPairsReady_ = false;
   broadphase_->Tidy();
   ++steps_;
   WriteBack();

@@ -34,6 +34,12 @@ TEST_F(Contacts, EnterFollowsWhateverMadeTheOverlapBegin) {
   std::vector<BeginCase> cases = {
       {"teleport", [](GameObject* t) { t->transform()->setPosition({5, 0, 0}); },
        [](GameObject* t) { t->transform()->setPosition({0.8f, 0, 0}); }},
+      // Synced for queries between steps, its box already moved.
+      {"teleport synced early", [](GameObject* t) { t->transform()->setPosition({5, 0, 0}); },
+       [](GameObject* t) {
+         t->transform()->setPosition({0.8f, 0, 0});
+         Physics::SyncTransforms();
+       }},
       {"activation", [](GameObject* t) { t->SetActive(false); }, [](GameObject* t) { t->SetActive(true); }},
       {"resize", [](GameObject* t) { t->transform()->setPosition({3, 0, 0}); },
        [](GameObject* t) { t->GetComponent<BoxCollider>()->size = {6, 1, 1}; }},
