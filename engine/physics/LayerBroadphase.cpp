@@ -78,7 +78,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
   leaf.node = trees_[leaf.tree].insert(box, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
   proxies_[id] = proxy;
   const auto* object = static_cast<const btCollisionObject*>(userPtr);
-  owners_[id] = Owner{object->getUserPointer(), Keys()};
+  owners_[id] = object->getUserPointer();
   TakeBall(id, object);
   return proxy;
 }
@@ -156,7 +156,7 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
   leaf = Leaf();
   balls_[id] = Ball();
   proxies_[id] = nullptr;
-  owners_[id] = Owner();
+  owners_[id] = nullptr;
 }
 
 void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,

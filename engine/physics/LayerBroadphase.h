@@ -117,28 +117,8 @@ class LayerBroadphase : public SweepPrune {
 
   // The user pointer of a proxy's object as it was when the proxy was made,
   // read without touching the object.
-  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].owner; }
-  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()].owner = owner; }
-
-  // What the owner tells about itself for renewing its pairs, kept beside
-  // the owner pointer so that a step's renewal of a crowd's pairs reads a
-  // few small arrays: a serial (0: none to renew by), a creation order, how
-  // far the object has travelled and come closer to others, and whether it
-  // is parked (pairs with nothing).
-  struct Keys {
-    double travel = 0;
-    double approach = 0;
-    uint64_t order = 0;
-    uint32_t serial = 0;
-    bool parked = false;
-  };
-  const Keys& KeysOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()].keys; }
-  void SetKeys(const btBroadphaseProxy* proxy, const Keys& keys) { owners_[proxy->getUid()].keys = keys; }
-  void SetTravel(const btBroadphaseProxy* proxy, double travel, double approach) {
-    Keys& keys = owners_[proxy->getUid()].keys;
-    keys.travel = travel;
-    keys.approach = approach;
-  }
+  const void* OwnerOf(const btBroadphaseProxy* proxy) const { return owners_[proxy->getUid()]; }
+  void SetOwner(const btBroadphaseProxy* proxy, const void* owner) { owners_[proxy->getUid()] = owner; }
 
  private:
   static constexpr int kShared = 32;
@@ -309,11 +289,7 @@ class LayerBroadphase : public SweepPrune {
   int others_[kShared + 1] = {};
   std::vector<int> freeGroups_;
   std::vector<btBroadphaseProxy*> proxies_;
-  struct Owner {
-    const void* owner = nullptr;
-    Keys keys;
-  };
-  std::vector<Owner> owners_;
+  std::vector<const void*> owners_;
   LayersOf layersOf_;
   uint32_t bulletLayers_ = ~0u;
   btAlignedObjectArray<const btDbvtNode*> stack_;
