@@ -140,6 +140,9 @@ class PhysicsWorld {
     Vec3 scale{1, 1, 1};
     ChainKey key;
     Quat placedRotation{1, 0, 0, 0};  // of the own object, as last placed
+    // The origin of the own object's pose, a copy kept here: a step's
+    // placements then compare with it without reading the Bullet object.
+    btVector3 placedOrigin{0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
     btTransform local = btTransform::getIdentity();  // in the body's frame (solid colliders of a body)

@@ -86,6 +86,7 @@ void PhysicsWorld::Build(int i) {
   if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   s.object->setCollisionFlags(flags);
   s.object->setActivationState(DISABLE_DEACTIVATION);
+  s.placedOrigin = s.object->getWorldTransform().getOrigin();
   PlaceObject(s);
   MakeRoom();
   AddToWorld(s);
@@ -166,6 +167,7 @@ bool PhysicsWorld::Unpark(int i) {
   s.object->setUserPointer(&s.tag);
   broadphase_->SetOwner(s.object->getBroadphaseHandle(), &s.tag);
   TakeKeys(s);
+  s.placedOrigin = s.object->getWorldTransform().getOrigin();
   PlaceObject(s);
   world_->updateSingleAabb(s.object.get());
   return true;

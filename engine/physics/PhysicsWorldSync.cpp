@@ -45,11 +45,12 @@ void PhysicsWorld::PlaceObject(ColliderSlot& s) {
   // A turn by angle a moves a point at distance d from the centre by
   // 2 d sin(a / 2), and sin(a / 2) = sqrt(1 - cos(a / 2)^2).
   const float cosHalf = std::min(1.f, std::abs(glm::dot(r, s.placedRotation)));
-  const btScalar moved = (t.getOrigin() - s.object->getWorldTransform().getOrigin()).length() +
+  const btScalar moved = (t.getOrigin() - s.placedOrigin).length() +
                          2 * s.tag.reach * std::sqrt(1 - cosHalf * cosHalf);
   s.tag.travel += moved;
   s.tag.approach += moved;
   s.placedRotation = r;
+  s.placedOrigin = t.getOrigin();
   if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
     SetTravel(proxy, s.tag.travel, s.tag.approach);
   s.object->setWorldTransform(t);
