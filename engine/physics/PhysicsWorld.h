@@ -174,7 +174,7 @@ class PhysicsWorld {
     int a = -1, b = -1;  // collider slots, a the older collider
     uint32_t serialA = 0, serialB = 0;
     bool trigger = false;
-    int event = -1;  // its enter event in this step
+    int event = -1;  // its enter event, in the step that made it
   };
 
   // A trigger pair of two primitives found overlapping by `slack` or more
@@ -332,6 +332,7 @@ class PhysicsWorld {
   std::vector<double> approaches_;    // by proxy id
   PairMap<uint32_t> pairIndex_;     // their places in pairs_ by serials
   std::vector<Event> events_;
+  size_t firstNewPair_ = 0;  // the first record made in this step's search
   uint64_t stamp_ = 0;
   uint64_t steps_ = 0;
 };

@@ -255,6 +255,7 @@ PhysicsWorld::Pair* PhysicsWorld::KnownTriggerPair(const Tag& a, const Tag& b, c
 
 void PhysicsWorld::FindContacts() {
   events_.clear();
+  firstNewPair_ = pairs_.size();
   int n = dispatcher_->getNumManifolds();
   for (int m = 0; m < n; ++m) {
     const btPersistentManifold* man = dispatcher_->getManifoldByIndexInternal(m);
@@ -282,7 +283,6 @@ void PhysicsWorld::FindContacts() {
   for (const Overlap& o : overlaps_) Consider(o.a, o.b, 0, nullptr, 0, 0, cache->findPair(o.proxy0, o.proxy1));
   for (size_t i = 0; i < pairs_.size();) {
     if (stamps_[i] == static_cast<uint32_t>(stamp_)) {
-      pairs_[i].event = -1;
       ++i;
       continue;
     }
@@ -405,7 +405,12 @@ void PhysicsWorld::Consider(int sa, int sb, btScalar nearest, const btPersistent
     events_.push_back({trigger ? Event::TriggerEnter : Event::CollisionEnter, sa, sb, A->serial, B->serial,
                        A->order, B->order, {}});
   }
-  if (trigger || pr->event < 0 || stamps_[pr - pairs_.data()] != static_cast<uint32_t>(stamp_)) return;
+  // Only a record made in this step has an enter event, the points of which
+  // follow; records are made at the end and none is forgotten before the
+  // search for ended pairs.
+  if (trigger || static_cast<size_t>(pr - pairs_.data()) < firstNewPair_ ||
+      stamps_[pr - pairs_.data()] != static_cast<uint32_t>(stamp_))
+    return;
   // Bullet's normal points from body 1 to body 0; A sees it from B towards itself.
   for (int p = first; p < first + count; ++p) {
     const btManifoldPoint& pt = m->getContactPoint(p);
