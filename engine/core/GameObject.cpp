@@ -10,6 +10,11 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {
 
 GameObject::~GameObject() = default;
 
+uint32_t GameObject::NewWatchGroup() {
+  groupVersions_.push_back(0);
+  return static_cast<uint32_t>(groupVersions_.size() - 1);
+}
+
 GameObject* GameObject::Create(std::string name) {
   GameObject* go = World::instance().NewObject(std::move(name));
   World::instance().Wake(go);
@@ -33,7 +38,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
   components_.push_back(std::move(c));
   ++componentsVersion_;
   ++treeVersion_;
-  if (watched_) ++watchedVersion_;
+  NoteChange(false);
   return components_.back().get();
 }
 

@@ -126,6 +126,12 @@ class GameObject : public Object {
   // component enabled or disabled, or is destroyed, and whenever an object
   // watched for its children's order gains, loses or reorders children.
   static uint64_t watchedVersion() { return watchedVersion_; }
+  // A watched object may also count its changes in a group of its own
+  // cache's (0: none), so that the cache can tell which of its parts changed.
+  static uint32_t NewWatchGroup();
+  void SetWatchGroup(uint32_t group) { watchGroup_ = group; }
+  uint32_t watchGroup() const { return watchGroup_; }
+  static uint64_t groupVersion(uint32_t group) { return groupVersions_[group]; }
 
  private:
   friend class World;
@@ -140,6 +146,13 @@ class GameObject : public Object {
     for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
+  // Counts a change to this object, or one among its children when `children`.
+  void NoteChange(bool children) const {
+    if (watched_ || (children && childOrderWatched_)) {
+      ++watchedVersion_;
+      ++groupVersions_[watchGroup_];
+    }
+  }
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -151,6 +164,7 @@ class GameObject : public Object {
   bool registered_ = false;  // listed by the world (scene objects only)
   bool watched_ = false;
   bool childOrderWatched_ = false;
+  uint32_t watchGroup_ = 0;
   uint64_t sequence_ = 0;
   uint32_t componentsVersion_ = 0;
   // The world's routine entries hosted here, until they are swept: when it
@@ -158,6 +172,7 @@ class GameObject : public Object {
   int routineEntries_ = 0;
   static inline uint64_t treeVersion_ = 0;
   static inline uint64_t watchedVersion_ = 0;
+  static inline std::vector<uint64_t> groupVersions_{0};
   size_t slot_ = 0;  // index in the world's object list
 };
 

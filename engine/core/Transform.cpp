@@ -149,7 +149,8 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
-  if (owner_->watched_ || parent_->owner_->watched_ || parent_->owner_->childOrderWatched_) ++GameObject::watchedVersion_;
+  owner_->NoteChange(false);
+  parent_->owner_->NoteChange(true);
 }
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(parent_->childCount());

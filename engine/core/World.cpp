@@ -77,12 +77,6 @@ void World::Purge(UpdateList& l) {
   std::erase_if(l.pending, [](Component* c) { return c->destroyed_; });
 }
 
-static bool Watched(const Transform* t) { return t && t->gameObject()->watched(); }
-// Whether a change among the children of `t` may matter to a cache.
-static bool ChildrenWatched(const Transform* t) {
-  return t && (t->gameObject()->watched() || t->gameObject()->childOrderWatched());
-}
-
 // Recomputes activeInHierarchy below `go`, collecting the components whose
 // state changes.
 void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Component*>& woken,
@@ -90,7 +84,10 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<Compone
   bool now = parentActive && go->activeSelf_ && !go->isTemplate_ && go->alive();
   bool was = go->activeInHierarchy_;
   go->activeInHierarchy_ = now;
-  if (now != was && (go->watched_ || Watched(go->transform_.parent_))) ++GameObject::watchedVersion_;
+  if (now != was) {
+    go->NoteChange(false);
+    if (go->transform_.parent_) go->transform_.parent_->owner_->NoteChange(false);
+  }
   if (was && !now && go->routineEntries_ > 0) anyDeactivated_ = true;
   for (auto& c : go->components_) c->RefreshReady();
   if (now != was) {
@@ -163,7 +160,7 @@ void World::SetActive(GameObject* go, bool active) {
 void World::SetEnabled(Component* c, bool e) {
   if (c->enabled_ == e) return;
   c->enabled_ = e;
-  if (c->owner_->watched_) ++GameObject::watchedVersion_;
+  c->owner_->NoteChange(false);
   c->RefreshReady();
   if (c->owner_->isTemplate_ || !c->owner_->activeInHierarchy_ || c->destroyed_) return;
   if (!c->awoken_) return;
@@ -176,7 +173,9 @@ void World::SetParent(Transform* child, Transform* parent, bool stays) {
   Vec3 wp = child->position();
   Quat wr = child->rotation();
   Vec3 ws = child->lossyScale();
-  if (child->owner_->watched_ || ChildrenWatched(child->parent_) || ChildrenWatched(parent)) ++GameObject::watchedVersion_;
+  child->owner_->NoteChange(false);
+  if (child->parent_) child->parent_->owner_->NoteChange(true);
+  if (parent) parent->owner_->NoteChange(true);
   if (child->parent_) std::erase(child->parent_->children_, child);
   child->parent_ = parent;
   if (parent) parent->children_.push_back(child);
@@ -211,7 +210,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, bool
       dst->transform_.parent_ = p;
       p->children_.push_back(&dst->transform_);
       ++GameObject::treeVersion_;
-      if (ChildrenWatched(p)) ++GameObject::watchedVersion_;
+      p->owner_->NoteChange(true);
     }
     ctx.Map(src, dst);
     ctx.Map(&src->transform_, &dst->transform_);
@@ -336,8 +335,8 @@ static void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 void World::DestroyNow(GameObject* go) {
   std::vector<GameObject*> tree;
   CollectTree(go, tree);
-  if (ChildrenWatched(go->transform_.parent_) || std::any_of(tree.begin(), tree.end(), [](const GameObject* g) { return g->watched_; }))
-    ++GameObject::watchedVersion_;
+  if (go->transform_.parent_) go->transform_.parent_->owner_->NoteChange(true);
+  for (const GameObject* g : tree) g->NoteChange(false);
   // OnDisable for what is active, then OnDestroy for every awake component.
   for (GameObject* g : tree) {
     if (!g->activeInHierarchy_) continue;
@@ -394,7 +393,7 @@ void World::DestroyComponentNow(Component* c) {
     g->components_.erase(it);
     ++g->componentsVersion_;
     ++GameObject::treeVersion_;
-    if (g->watched_) ++GameObject::watchedVersion_;
+    g->NoteChange(false);
   }
 }
 

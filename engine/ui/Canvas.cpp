@@ -29,6 +29,11 @@ uint64_t Canvas::allVersion() { return liveVersion; }
 void Canvas::Awake() {
   RectTransform::Ensure(gameObject());
   gameObject()->Watch();
+  // Canvases on one object list the same objects, so they share a group.
+  for (auto& owned : gameObject()->components())
+    if (auto* other = GameObject::As<Canvas>(owned.get()); other && other != this && other->watchGroup_)
+      watchGroup_ = other->watchGroup_;
+  if (!watchGroup_) watchGroup_ = GameObject::NewWatchGroup();
   Live().push_back(this);
   ++liveVersion;
 }

@@ -52,6 +52,11 @@ class Canvas final : public Component {
   float scaleFactor_ = 1;
   // As a root canvas, what the widget tree found below it when last built.
   std::vector<UiTree::ObjectWidgets> widgets_;
+  // The watch group of the objects below it as a root canvas, and the build
+  // of the widget tree that last listed it as one (0: none) with its place there.
+  uint32_t watchGroup_ = 0;
+  uint64_t listedIn_ = 0;
+  uint32_t listedAt_ = 0;
   // Whether a canvas is a root, as of a version of the object tree.
   mutable uint64_t rootCheckedAt_ = ~uint64_t{0};
   mutable bool root_ = true;

@@ -84,6 +84,7 @@ void Scan(GameObject* go, UiTree::ObjectWidgets& w) {
 // order, and how far along them it is.
 struct Walk {
   std::vector<UiTree::ObjectWidgets>& found;
+  uint32_t group;
   size_t next = 0;
   bool replayable = true;
 };
@@ -101,6 +102,7 @@ void Visit(GameObject* go, const Rect& parent, UiTree::CanvasEntry& entry, ToCan
   UiTree::ObjectWidgets& w = walk.found[index];
   if (w.object != go || w.sequence != go->sequence() || w.componentsVersion != go->componentsVersion())
     Scan(go, w);
+  if (go->watchGroup() != walk.group) go->SetWatchGroup(walk.group);
   w.parent = parentIndex;
   w.cut = false;
   walk.replayable = walk.replayable && !w.lookEachTime;
@@ -191,8 +193,10 @@ UiTree& UiTree::current() {
 
 void UiTree::Clear() {
   canvases_.clear();
+  previousCanvases_.clear();
   count_ = 0;
   built_ = false;
+  ++builds_;
 }
 
 bool UiTree::HierarchyAsBuilt() const {
@@ -203,34 +207,37 @@ bool UiTree::HierarchyAsBuilt() const {
   return true;
 }
 
+void UiTree::ListWidgets(Root& r, CanvasEntry& e) {
+  e.canvas = r.canvas;
+  e.worldSpace = r.worldSpace;
+  e.graphics.clear();
+  e.clipOf.clear();
+  e.clips.clear();
+  ToCanvas toCanvas(e);
+  Walk walk{r.canvas->widgets_, r.canvas->watchGroup_};
+  Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, -1, walk);
+  walk.found.resize(walk.next);
+  r.replayable = walk.replayable;
+}
+
 // The walk's layout, entry by entry in walk order, each in its parent's
 // rectangle as laid out just before.
-void UiTree::Relayout() {
-  for (size_t i = 0; i < count_; ++i) {
-    Root& r = roots_[i];
-    CanvasEntry& e = canvases_[i];
-    std::vector<ObjectWidgets>& found = r.canvas->widgets_;
-    if (!r.replayable) {
-      e.graphics.clear();
-      e.clipOf.clear();
-      e.clips.clear();
-      ToCanvas toCanvas(e);
-      Walk walk{found};
-      Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, -1, walk);
-      walk.found.resize(walk.next);
-      continue;
+void UiTree::Relayout(Root& r, CanvasEntry& e) {
+  if (!r.replayable) {
+    ListWidgets(r, e);
+    return;
+  }
+  const std::vector<ObjectWidgets>& found = r.canvas->widgets_;
+  if (rects_.size() < found.size()) rects_.resize(found.size());
+  for (size_t j = 0; j < found.size(); ++j) {
+    const ObjectWidgets& w = found[j];
+    if (w.cut) continue;
+    Rect own;
+    if (w.rect) {
+      if (w.parent < 0) own = w.canvas ? w.rect->LayoutRoot(*w.canvas) : w.rect->LayoutUnder(Rect{});
+      else own = w.rect->LayoutUnder(rects_[w.parent]);
     }
-    if (rects_.size() < found.size()) rects_.resize(found.size());
-    for (size_t j = 0; j < found.size(); ++j) {
-      const ObjectWidgets& w = found[j];
-      if (w.cut) continue;
-      Rect own;
-      if (w.rect) {
-        if (w.parent < 0) own = w.canvas ? w.rect->LayoutRoot(*w.canvas) : w.rect->LayoutUnder(Rect{});
-        else own = w.rect->LayoutUnder(rects_[w.parent]);
-      }
-      rects_[j] = own;
-    }
+    rects_[j] = own;
   }
 }
 
@@ -239,17 +246,18 @@ void UiTree::Build() {
     if (auto* slider = GameObject::As<Slider>(s); slider && slider->isActiveAndEnabled()) slider->UpdateVisuals();
 
   if (HierarchyAsBuilt()) {
-    Relayout();
+    for (size_t i = 0; i < count_; ++i) Relayout(roots_[i], canvases_[i]);
     return;
   }
 
+  std::swap(roots_, previousRoots_);
   roots_.clear();
   keys_.clear();
   for (Canvas* c : Canvas::all()) {
     // With no canvas above it, a root canvas is shown when it is enabled on an active object.
     if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
     const bool world = c->renderMode == RenderMode::WorldSpace;
-    Root r{c, world, LayerOf(*c), 0, static_cast<uint32_t>(keys_.size()), 0, true};
+    Root r{c, world, LayerOf(*c), 0, static_cast<uint32_t>(keys_.size()), 0, true, 0};
     // The objects above a root canvas are watched for the order of their children.
     const Transform* t = c->transform();
     for (; t->parent(); t = t->parent()) {
@@ -270,20 +278,26 @@ void UiTree::Build() {
   // The list of canvases grows as they wake, mostly in hierarchy order.
   SortMostlyOrdered(roots_, scratch_, before);
 
-  count_ = 0;
-  for (Root& r : roots_) {
-    if (count_ == canvases_.size()) canvases_.emplace_back();
-    CanvasEntry& e = canvases_[count_++];
-    e.canvas = r.canvas;
-    e.worldSpace = r.worldSpace;
-    e.graphics.clear();
-    e.clipOf.clear();
-    e.clips.clear();
-    ToCanvas toCanvas(e);
-    Walk walk{r.canvas->widgets_};
-    Visit(r.canvas->gameObject(), Rect{}, e, toCanvas, -1, true, -1, walk);
-    walk.found.resize(walk.next);
-    r.replayable = walk.replayable;
+  // The lists of the last build are taken over by the canvases shown then
+  // and unchanged since; the entries they leave serve as room for the rest.
+  const uint64_t previous = builds_++;
+  std::swap(canvases_, previousCanvases_);
+  if (canvases_.size() < roots_.size()) canvases_.resize(roots_.size());
+  count_ = roots_.size();
+  for (size_t i = 0; i < count_; ++i) {
+    Root& r = roots_[i];
+    Canvas* c = r.canvas;
+    r.version = GameObject::groupVersion(c->watchGroup_);
+    const bool listed = built_ && c->listedIn_ == previous;
+    const Root* was = listed ? &previousRoots_[c->listedAt_] : nullptr;
+    if (was && was->replayable && was->version == r.version && was->worldSpace == r.worldSpace) {
+      std::swap(canvases_[i], previousCanvases_[c->listedAt_]);
+      Relayout(r, canvases_[i]);
+    } else {
+      ListWidgets(r, canvases_[i]);
+    }
+    c->listedIn_ = builds_;
+    c->listedAt_ = static_cast<uint32_t>(i);
   }
   built_ = true;
   builtWatched_ = GameObject::watchedVersion();

@@ -63,6 +63,9 @@ class UiTree {
   // changed (see GameObject::watchedVersion), no canvas has woken or gone,
   // and no shown root canvas has changed its render mode or sorting order
   // since the last build, the lists stand and only the layout is done again.
+  // Otherwise the list of root canvases is made again, but a root canvas
+  // that was shown last time and whose objects have not changed since (its
+  // watch group) keeps its lists all the same.
   void Build();
   void Clear();
   std::span<const CanvasEntry> canvases() const { return {canvases_.data(), count_}; }
@@ -87,10 +90,15 @@ class UiTree {
     // false when an object below has a mask (its clip follows the
     // transforms) or more graphics than a list entry holds.
     bool replayable;
+    // The version of the canvas's watch group its list was made from.
+    uint64_t version;
   };
 
   bool HierarchyAsBuilt() const;
-  void Relayout();
+  // Lists the widgets of a root canvas afresh.
+  static void ListWidgets(Root& r, CanvasEntry& e);
+  // Lays a root canvas's list out again, walking it when it is not replayable.
+  void Relayout(Root& r, CanvasEntry& e);
 
   // Entries past count_ are kept from earlier frames, so that their lists
   // are refilled rather than allocated anew each frame.
@@ -99,12 +107,17 @@ class UiTree {
   // Kept from frame to frame for their room: the shown root canvases, a
   // buffer to merge them in, and their hierarchy paths.
   std::vector<Root> roots_, scratch_;
+  // The roots and lists of the build before, to take the unchanged lists from.
+  std::vector<Root> previousRoots_;
+  std::vector<CanvasEntry> previousCanvases_;
   std::vector<uint64_t> keys_;
   // The layout of one list, by entry, while it is laid out again.
   std::vector<Rect> rects_;
   // The versions of the hierarchy and of the canvases the lists were built from.
   bool built_ = false;
   uint64_t builtWatched_ = 0, builtCanvases_ = 0;
+  // The number of the last build that made the lists (see Canvas::listedIn_).
+  uint64_t builds_ = 1;
 };
 
 }  // namespace engine

@@ -240,6 +240,46 @@ TEST_F(PointerTest, AWidgetChangedBetweenTwoFramesIsHitAsItNowStands) {
          wrap->transform()->SetAsFirstSibling();
        },
        "over.enter"},
+      {"hidden as a canvas drawn under the rest is shown",
+       [this](Widgets& w) {
+         GameObject* rival = Child(w.holder, "Rival");
+         rival->AddComponent<Canvas>()->sortingOrder = -1;
+         Probe(MakeImage(rival, "RivalImage", {300, 100, 200, 200}), "rival");
+         rival->SetActive(false);
+         MouseFrame(rt, kEmpty);
+         rival->SetActive(true);
+         w.canvas->gameObject()->SetActive(false);
+       },
+       "back.enter"},
+      {"a hidden widget shown a frame after another canvas came",
+       [this](Widgets& w) {
+         GameObject* other = Child(w.holder, "Other");
+         other->AddComponent<Canvas>()->sortingOrder = 2;
+         Probe(MakeImage(other, "OtherImage", {900, 0, 10, 10}), "other");
+         MouseFrame(rt, kEmpty);
+         w.late->gameObject()->SetActive(true);
+       },
+       "late.enter"},
+      {"a canvas moved under the widget's canvas",
+       [this](Widgets& w) {
+         GameObject* rival = Child(w.holder, "Rival");
+         rival->AddComponent<Canvas>()->sortingOrder = -1;
+         Place(rival, {0, 0, 1280, 720});
+         Probe(MakeImage(rival, "RivalImage", {300, 100, 200, 200}), "rival");
+         MouseFrame(rt, kEmpty);
+         rival->transform()->SetParent(w.canvas->transform(), false);
+       },
+       "rival.enter"},
+      {"a canvas moved out from under the widget's canvas",
+       [this](Widgets& w) {
+         GameObject* rival = Child(w.canvas->gameObject(), "Rival");
+         rival->AddComponent<Canvas>()->sortingOrder = -1;
+         Place(rival, {0, 0, 1280, 720});
+         Probe(MakeImage(rival, "RivalImage", {300, 100, 200, 200}), "rival");
+         MouseFrame(rt, kEmpty);
+         rival->transform()->SetParent(w.holder->transform(), false);
+       },
+       "over.enter"},
       {"a new widget on top", [](Widgets& w) { Probe(MakeImage(w.canvas->gameObject(), "New", {0, 0, 400, 400}), "new"); },
        "new.enter"},
   };
