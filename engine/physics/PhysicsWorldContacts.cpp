@@ -1,5 +1,6 @@
 // PhysicsWorld: which contacts began and ended in a step, and their delivery.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -32,7 +33,7 @@ constexpr uint64_t kOrderPairsEvery = 30;
 // moves it with the pair, and only its lower half (m_internalTmpValue, where
 // the pair's record is) is ever written after. 0 until first worked out, and
 // for ids too large to keep.
-static_assert(sizeof(void*) == 8 && sizeof(int) == 4);
+static_assert(sizeof(void*) == 8 && sizeof(int) == 4 && std::endian::native == std::endian::little);
 constexpr size_t kIdsAt = 4;
 
 uint32_t KeptIds(const btBroadphasePair& pair) {
