@@ -52,9 +52,9 @@ struct StepWorld : btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeCollisionObject(btCollisionObject* object) override;
   void removeRigidBody(btRigidBody* body) override;
-  // The object's pose or shape changed (or every proxy was made anew, for
-  // Restale with no object): its box is updated by the next pass.
+  // The object's pose or shape changed: its box is updated by the next pass.
   void Restale(const btCollisionObject* object);
+  // Every proxy was made anew: every box is.
   void RestaleAll() { boxed_.clear(); }
 
  private:
